@@ -1,0 +1,48 @@
+#pragma once
+// A headless grid of texts, addressed by (column, row) as the survey grids are.
+// Hidden columns only change what a view shows; every cell stays addressable.
+
+#include <QString>
+
+#include <vector>
+
+namespace grid {
+
+class StringGrid {
+ public:
+  StringGrid(int allColCount, int rowCount);
+
+  // Reading outside the grid (a row at or beyond RowCount, a column out of range) gives the empty text.
+  const QString& Cell(int col, int row) const;
+  // Writing outside the grid throws std::out_of_range.
+  void SetCell(int col, int row, const QString& text);
+
+  int RowCount() const { return row_count_; }
+  // Rows added by growing start empty; rows cut off by shrinking are forgotten.
+  void SetRowCount(int rows);
+
+  int AllColCount() const { return col_count_; }
+  // The number of columns shown (not hidden).
+  int ColCount() const;
+
+  void HideColumns(int from, int to);
+  void UnHideColumnsAll();
+  bool IsColumnHidden(int col) const;
+  bool AnyColumnHidden() const;
+
+  // Sets every cell of rows from..RowCount-1, all columns, to the empty text.
+  void ClearRows(int fromRow);
+
+  // Increases on every change of a cell, of the row count or of the hidden columns, so a view
+  // over the grid can tell that it must refresh.
+  unsigned long long Revision() const { return revision_; }
+
+ private:
+  int col_count_;
+  int row_count_;
+  std::vector<QString> cells_;  // row-major, row_count_ * col_count_
+  std::vector<bool> hidden_;
+  unsigned long long revision_ = 0;
+};
+
+}  // namespace grid

@@ -1,0 +1,48 @@
+#include "platform/grid/string_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using grid::StringGrid;
+
+TEST(StringGrid, CellsReadBackAndOutsideReadsEmpty) {
+  StringGrid g(19, 4);
+  g.SetCell(18, 3, QStringLiteral("x"));
+  EXPECT_EQ(g.Cell(18, 3), QStringLiteral("x"));
+  EXPECT_TRUE(g.Cell(18, 4).isEmpty());
+  EXPECT_TRUE(g.Cell(19, 0).isEmpty());
+  EXPECT_TRUE(g.Cell(-1, 0).isEmpty());
+  EXPECT_THROW(g.SetCell(0, 4, QStringLiteral("y")), std::out_of_range);
+}
+
+TEST(StringGrid, ShrinkingForgetsRowsAndGrowingGivesEmptyRows) {
+  StringGrid g(3, 5);
+  g.SetCell(1, 4, QStringLiteral("gone"));
+  g.SetRowCount(2);
+  EXPECT_TRUE(g.Cell(1, 4).isEmpty());
+  g.SetRowCount(5);
+  EXPECT_TRUE(g.Cell(1, 4).isEmpty());
+  EXPECT_EQ(g.RowCount(), 5);
+}
+
+TEST(StringGrid, HiddenColumnsStayAddressable) {
+  StringGrid g(19, 2);
+  g.HideColumns(14, 18);
+  EXPECT_EQ(g.ColCount(), 14);
+  EXPECT_EQ(g.AllColCount(), 19);
+  EXPECT_TRUE(g.IsColumnHidden(18));
+  g.SetCell(18, 1, QStringLiteral("r"));
+  EXPECT_EQ(g.Cell(18, 1), QStringLiteral("r"));
+  g.UnHideColumnsAll();
+  EXPECT_EQ(g.ColCount(), 19);
+}
+
+TEST(StringGrid, ClearRowsKeepsTheHeader) {
+  StringGrid g(2, 3);
+  g.SetCell(0, 0, QStringLiteral("h"));
+  g.SetCell(1, 2, QStringLiteral("d"));
+  g.ClearRows(1);
+  EXPECT_EQ(g.Cell(0, 0), QStringLiteral("h"));
+  EXPECT_TRUE(g.Cell(1, 2).isEmpty());
+}
