@@ -1,0 +1,104 @@
+#include "platform/ui/qt_ports.h"
+
+#include "platform/text/date_time.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <memory>
+
+namespace ui {
+namespace {
+
+int ShowBox(const QString& caption, const QString& text, QMessageBox::StandardButtons buttons,
+            QMessageBox::StandardButton defaultButton) {
+  QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, nullptr,
+                  Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setDefaultButton(defaultButton);
+  return box.exec();
+}
+
+}  // namespace
+
+void QtMessagePort::Warning(const QString& text) {
+  ShowBox(kWarningCaption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtMessagePort::Confirmation(const QString& text) {
+  ShowBox(kConfirmationCaption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtMessagePort::Question(const QString& text) {
+  return ShowBox(kWarningCaption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void QtMessagePort::Plain(const QString& text) {
+  ShowBox(QApplication::applicationDisplayName(), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtMessagePort::Application(const QString& text, const QString& caption) {
+  ShowBox(caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QStringList ToNameFilters(const QString& filter) {
+  const QStringList parts = filter.split(u'|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i];
+    QString pattern = parts[i + 1];
+    pattern.replace(u';', u' ');
+    // The description already names its pattern ("데이터 파일(*.ZR2)"); Qt reads the last parentheses.
+    out << (description.contains(u'(') ? description.left(description.indexOf(u'(')) : description) + QStringLiteral(" (") +
+               pattern + u')';
+  }
+  return out;
+}
+
+namespace {
+
+QFileDialog* MakeDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  auto* dialog = new QFileDialog(nullptr);
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  const QStringList filters = ToNameFilters(request.filter);
+  dialog->setNameFilters(filters);
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
+    dialog->selectNameFilter(filters[request.filterIndex - 1]);
+  }
+  dialog->setDefaultSuffix(request.defaultExtension);
+  // The save dialog replaces an existing file without asking.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+  return dialog;
+}
+
+std::optional<QString> Run(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  std::unique_ptr<QFileDialog> dialog(MakeDialog(request, mode));
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog->selectedFiles();
+  if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
+  return files.front();
+}
+
+}  // namespace
+
+std::optional<QString> QtFileDialogs::OpenFile(const FileDialogRequest& request) {
+  return Run(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
+  return Run(request, QFileDialog::AcceptSave);
+}
+
+void QtShell::OpenDocument(const QString& path) {
+  // The result is not trusted: it can report success when no application is registered.
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+double SystemClock::Now() { return text::Now(); }
+
+}  // namespace ui
