@@ -1,0 +1,119 @@
+#pragma once
+// A thin canvas over QPainter with the pixel rules the overlay figures are specified in: a line leaves
+// out its end pixel, an ellipse or filled rectangle leaves out the right column and bottom row of the
+// box it is given, and a polygon is filled by the brush and outlined by the pen. Coordinates are whole
+// view pixels. The painter's state is saved on construction and restored on destruction, so a figure
+// never leaves a pen, brush or font behind.
+
+#include <QColor>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class QPainter;
+class QString;
+
+namespace frame {
+
+// The largest pixel coordinate a painter hands on. A point farther out is held at this distance,
+// which keeps it outside any view instead of wrapping it into one.
+inline constexpr double kPixelLimit = 4194304.0;  // 2^22
+
+// Truncates toward zero and holds the result within +-kPixelLimit; NaN gives 0.
+int ToPixel(double value);
+
+// Calls `plot(x, y)` for every pixel of the line from `from` to `to` that lies in `clip` (right and bottom
+// inclusive), in order from `from`, leaving out the pixel of `to`. Ties round away from `from`.
+template <typename Plot>
+void RasterLine(QPoint from, QPoint to, const QRect& clip, Plot&& plot);
+
+class OverlayCanvas {
+ public:
+  explicit OverlayCanvas(QPainter& painter);
+  ~OverlayCanvas();
+  OverlayCanvas(const OverlayCanvas&) = delete;
+  OverlayCanvas& operator=(const OverlayCanvas&) = delete;
+
+  void SetPenColor(const QColor& color);
+  // A solid brush fills ellipses and polygons; a clear one leaves them open.
+  void SetBrushSolid(const QColor& color);
+  void SetBrushClear();
+
+  // A line between two pixel positions that may lie anywhere: it is cut at kPixelLimit in floating
+  // point before its ends become whole pixels, so a far end keeps the line's direction.
+  void Line(QPointF from, QPointF to);
+
+  void MoveTo(QPoint p);
+  void LineTo(QPoint p);
+  void Polyline(std::span<const QPoint> vertices);
+  void Polygon(std::span<const QPoint> vertices);
+  // The box (x1, y1)-(x2, y2) without its right column and bottom row.
+  void Ellipse(int x1, int y1, int x2, int y2);
+  // Fills with the brush colour, whatever the brush style; no outline.
+  void FillRect(int left, int top, int right, int bottom);
+  // The part of the ellipse of Ellipse(x1, y1, x2, y2) from the ray through `start` counter-clockwise
+  // on the screen to the ray through `end`; the whole ellipse when both rays coincide.
+  void Arc(int x1, int y1, int x2, int y2, QPoint start, QPoint end);
+
+  QPainter& Painter() { return painter_; }
+
+ private:
+  void Segment(QPoint from, QPoint to);
+  void Flush();
+
+  QPainter& painter_;
+  QColor pen_;
+  QColor brush_;
+  bool brushSolid_ = false;
+  QPoint position_;
+  QRect clip_;
+  std::vector<QRectF> pixels_;
+};
+
+template <typename Plot>
+void RasterLine(QPoint from, QPoint to, const QRect& clip, Plot&& plot) {
+  const std::int64_t x0 = from.x();
+  const std::int64_t y0 = from.y();
+  const std::int64_t dx = std::int64_t{to.x()} - x0;
+  const std::int64_t dy = std::int64_t{to.y()} - y0;
+  const std::int64_t adx = dx < 0 ? -dx : dx;
+  const std::int64_t ady = dy < 0 ? -dy : dy;
+  const std::int64_t sx = dx < 0 ? -1 : 1;
+  const std::int64_t sy = dy < 0 ? -1 : 1;
+  const bool xMajor = adx >= ady;
+  const std::int64_t steps = xMajor ? adx : ady;
+  if (steps == 0) return;
+  const std::int64_t major = xMajor ? adx : ady;
+  const std::int64_t minor = xMajor ? ady : adx;
+  const std::int64_t m0 = xMajor ? x0 : y0;
+  const std::int64_t ms = xMajor ? sx : sy;
+  const std::int64_t lo = xMajor ? clip.left() : clip.top();
+  const std::int64_t hi = xMajor ? clip.right() : clip.bottom();
+  // Only the steps whose major coordinate falls in the clip need walking; the minor coordinate of a
+  // step follows from its index, so a long line clipped to a small view stays cheap.
+  std::int64_t k0 = 0;
+  std::int64_t k1 = steps - 1;
+  if (ms > 0) {
+    k0 = std::max(k0, lo - m0);
+    k1 = std::min(k1, hi - m0);
+  } else {
+    k0 = std::max(k0, m0 - hi);
+    k1 = std::min(k1, m0 - lo);
+  }
+  for (std::int64_t k = k0; k <= k1; ++k) {
+    const std::int64_t offset = (2 * k * minor + major) / (2 * major);
+    const std::int64_t x = xMajor ? x0 + sx * k : x0 + sx * offset;
+    const std::int64_t y = xMajor ? y0 + sy * offset : y0 + sy * k;
+    if (x >= clip.left() && x <= clip.right() && y >= clip.top() && y <= clip.bottom()) {
+      plot(static_cast<int>(x), static_cast<int>(y));
+    }
+  }
+}
+
+}  // namespace frame
