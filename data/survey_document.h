@@ -2,6 +2,8 @@
 // The survey document: everything the main window shows of a survey, as plain data. The survey-data
 // operations take this document and the ports they need, never a window.
 
+#include "data/header_records.h"
+#include "data/input_page_values.h"
 #include "platform/grid/string_grid.h"
 
 #include <QString>
@@ -34,6 +36,14 @@ struct SurveyDocument {
   PageLabel lbl02_tot_pg;  // observation record: page total
   PageLabel lbl03_cur_pg;  // result book: current page
   PageLabel lbl03_tot_pg;  // result book: page total
+
+  // The header records as last captured from the input page or read from a project file.
+  DiF01 CoverHeader;
+  DiF02 ObservationHeader;
+  DiF03 ResultHeader;
+
+  // What the input page holds now.
+  InputPageValues Inputs;
 };
 
 }  // namespace data

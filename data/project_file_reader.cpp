@@ -1,0 +1,224 @@
+#include "data/project_file_reader.h"
+
+#include "data/project_file_format.h"
+#include "platform/text/cp949.h"
+#include "platform/text/date_time.h"
+#include "platform/text/fields.h"
+#include "platform/text/line_reader.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+namespace data {
+namespace {
+
+using namespace project_file;
+
+// Equal, the letters A to Z without regard to case; every other byte must match.
+bool SameKey(std::string_view line, std::string_view key) {
+  if (line.size() != key.size()) return false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (fold(line[i]) != fold(key[i])) return false;
+  }
+  return true;
+}
+
+QString StoredText(std::string_view line) {
+  if (line == kBlankMark) return {};
+  return text::FromCp949(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+}
+
+// The content of the file does not read; the message names the lines read so far.
+struct ContentFailure {};
+
+enum class Outcome { Read, NotProjectFile, EndsEarly, ContentFailed };
+
+// Reads into copies of the grid and the records; the caller takes them over only after "END".
+class Parser {
+ public:
+  Parser(std::string_view data, const SurveyDocument& doc)
+      : data_(data),
+        lines_(data, kMaxLineBytes),
+        grid_(doc.Grid1),
+        cover_(doc.CoverHeader),
+        observation_(doc.ObservationHeader),
+        result_(doc.ResultHeader) {
+    grid_.ClearRows(1);
+  }
+
+  Outcome Run() {
+    std::string_view line;
+    ++count_;
+    if (lines_.Next(line) != text::ByteLineReader::Status::Line || !SameKey(line, kHeader)) {
+      return Outcome::NotProjectFile;
+    }
+    try {
+      for (;;) {
+        bool complete = false;
+        if (!KeyLine(line, complete) || !complete) return Outcome::EndsEarly;
+        if (SameKey(line, kGridKey)) {
+          GridSection();
+        } else if (SameKey(line, kCoverKey)) {
+          cover_.Clear();
+          cover_.Loaded = 1;
+          cover_.SurveyDate = DateLine();
+          cover_.InspectionDate = DateLine();
+          for (QString& t : cover_.Text) t = TextLine();
+        } else if (SameKey(line, kObservationKey)) {
+          observation_.Clear();
+          observation_.Loaded = 1;
+          observation_.ObservationDate = DateLine();
+          for (QString& t : observation_.Text) t = TextLine();
+        } else if (SameKey(line, kResultKey)) {
+          result_.Clear();
+          result_.Loaded = 1;
+          result_.ObservationDate = DateLine();
+          for (QString& t : result_.Text) t = TextLine();
+        } else if (SameKey(line, kEndKey)) {
+          return Outcome::Read;
+        }
+      }
+    } catch (const ContentFailure&) {
+      return Outcome::ContentFailed;
+    } catch (const std::exception&) {
+      return Outcome::ContentFailed;
+    }
+  }
+
+  void CommitTo(SurveyDocument& doc) {
+    doc.Grid1 = std::move(grid_);
+    doc.CoverHeader = std::move(cover_);
+    doc.ObservationHeader = std::move(observation_);
+    doc.ResultHeader = std::move(result_);
+  }
+
+  int LinesRead() const { return count_; }
+
+ private:
+  // The line between sections. False when the file ended; `complete` is false when the line is the
+  // last one and has no line end.
+  bool KeyLine(std::string_view& line, bool& complete) {
+    ++count_;
+    const auto status = lines_.Next(line);
+    if (status == text::ByteLineReader::Status::End) return false;
+    if (status == text::ByteLineReader::Status::TooLong) throw ContentFailure{};
+    complete = EndsWithLineFeed(line);
+    return true;
+  }
+
+  // A line inside a section: taken by position; past the end of the file it reads as empty.
+  std::string_view SectionLine() {
+    ++count_;
+    std::string_view line;
+    const auto status = lines_.Next(line);
+    if (status == text::ByteLineReader::Status::End) return {};
+    if (status == text::ByteLineReader::Status::TooLong) throw ContentFailure{};
+    return line;
+  }
+
+  bool EndsWithLineFeed(std::string_view line) const {
+    const auto end = static_cast<std::size_t>(line.data() - data_.data()) + line.size();
+    return end < data_.size() && (data_[end] == '\n' || (data_[end] == '\r' && end + 1 < data_.size() && data_[end + 1] == '\n'));
+  }
+
+  // The lines from the current position to the end of the file, a last one without line end included.
+  qsizetype LinesLeft(std::string_view countLine) const {
+    std::size_t pos = static_cast<std::size_t>(countLine.data() - data_.data()) + countLine.size();
+    pos = data_.find('\n', pos);
+    if (pos == std::string_view::npos) return 0;
+    const std::string_view rest = data_.substr(pos + 1);
+    const auto feeds = static_cast<qsizetype>(std::count(rest.begin(), rest.end(), '\n'));
+    return feeds + ((!rest.empty() && rest.back() != '\n') ? 1 : 0);
+  }
+
+  double DateLine() {
+    const std::string_view line = SectionLine();
+    const double value = text::ScanReal(line);  // throws on a number beyond the double range
+    if (!text::DecodeDateTime(value)) throw ContentFailure{};
+    return value;
+  }
+
+  QString TextLine() { return StoredText(SectionLine()); }
+
+  void GridSection() {
+    const std::string_view countLine = SectionLine();
+    const std::int32_t n = text::ScanWhole(countLine);
+    // A count the file cannot hold would only allocate rows that its lines then fail to fill.
+    if (n < 0 || n > LinesLeft(countLine)) throw ContentFailure{};
+
+    const int columns = grid_.AllColCount();
+    std::vector<QString> cells;
+    for (std::int32_t k = 0; k < n; ++k) {
+      const QString line = text::FromCp949(ToView(SectionLine()));
+      int found = 0;
+      // Cells are the texts between commas; a run of commas is one separator.
+      for (QStringView cell : QStringView(line).tokenize(u',', Qt::SkipEmptyParts)) {
+        cells.push_back(cell == u"_" ? QString() : cell.toString());
+        if (++found == columns) break;
+      }
+      if (found < columns) throw ContentFailure{};
+    }
+
+    grid_.SetRowCount(n + 2);
+    std::size_t i = 0;
+    for (int row = 1; row <= n; ++row) {
+      for (int c = 0; c < columns; ++c) grid_.SetCell(c, row, cells[i++]);
+    }
+    grid_.ClearRows(n + 1);  // the empty row under the data, also after an earlier, longer section
+  }
+
+  static QByteArrayView ToView(std::string_view s) { return {s.data(), static_cast<qsizetype>(s.size())}; }
+
+  std::string_view data_;
+  text::ByteLineReader lines_;
+  int count_ = 0;
+  grid::StringGrid grid_;
+  DiF01 cover_;
+  DiF02 observation_;
+  DiF03 result_;
+};
+
+}  // namespace
+
+int ReadProjectData(SurveyDocument& doc, QByteArrayView bytes, ui::MessagePort& messages) {
+  Parser parser(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), doc);
+  switch (parser.Run()) {
+    case Outcome::Read:
+      parser.CommitTo(doc);
+      return 1;
+    case Outcome::NotProjectFile:
+      messages.Application(QStringLiteral("Quindle DATA 파일형식이 아닙니다."), kBoxCaption);
+      return 0;
+    case Outcome::EndsEarly:
+      messages.Application(QStringLiteral("Quindle DATA 버젼틀립니다."), kBoxCaption);
+      return 0;
+    case Outcome::ContentFailed:
+      break;
+  }
+  messages.Plain(QStringLiteral("Error - ") + QString::number(parser.LinesRead()));
+  return -1;
+}
+
+int ReadProjectFile(SurveyDocument& doc, const QString& path, ui::MessagePort& messages) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    messages.Application(QStringLiteral("파일열기 실패."), kBoxCaption);
+    return 0;
+  }
+  // A mapping reads only the lines the parser gets to; a file that cannot be mapped is read whole.
+  const qint64 size = file.size();
+  if (size > 0) {
+    if (const uchar* mapped = file.map(0, size)) {
+      return ReadProjectData(doc, QByteArrayView(reinterpret_cast<const char*>(mapped), size), messages);
+    }
+  }
+  const QByteArray bytes = file.readAll();
+  return ReadProjectData(doc, bytes, messages);
+}
+
+}  // namespace data

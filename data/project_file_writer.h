@@ -1,0 +1,24 @@
+#pragma once
+// Writes the observation grid's data rows and the three header records to a project data file.
+
+#include "data/survey_document.h"
+#include "platform/ui/message_port.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace data {
+
+// The bytes of the file, or nothing when the document cannot be stored so that it reads back: a line
+// longer than the format allows, or a date outside the years 1 to 9999. A comma inside a grid cell is
+// stored as "，" (U+FF0C) and a CR or LF inside a text as a blank, so neither shifts the file.
+std::optional<QByteArray> ComposeProjectFile(const SurveyDocument& doc);
+
+// 1 when the file was written. Below 1 when it was not, and then a file of that name keeps its old
+// bytes: 0 when the document cannot be stored or a write, flush or close failed (no message), -1 when
+// the file cannot be created (after the box "파일쓰기 실패.").
+int WriteProjectFile(const SurveyDocument& doc, const QString& path, ui::MessagePort& messages);
+
+}  // namespace data

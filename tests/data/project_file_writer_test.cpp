@@ -1,0 +1,287 @@
+#include "data/project_file_writer.h"
+
+#include "data/project_file_reader.h"
+#include "platform/text/date_time.h"
+#include "platform/ui/recording_message_port.h"
+#include "project_test_support.h"
+#include "qt_printers.h"
+#include "survey_grid_builder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#if defined(Q_OS_UNIX)
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+using data::SurveyDocument;
+
+namespace {
+
+QList<QByteArray> Lines(const QByteArray& file) {
+  QList<QByteArray> lines = file.split('\n');
+  EXPECT_TRUE(lines.back().isEmpty()) << "the last line ends with CR LF";
+  lines.removeLast();
+  for (QByteArray& l : lines) {
+    EXPECT_TRUE(l.endsWith('\r'));
+    l.chop(1);
+  }
+  return lines;
+}
+
+QByteArray Composed(const SurveyDocument& doc) {
+  const auto bytes = data::ComposeProjectFile(doc);
+  EXPECT_TRUE(bytes.has_value());
+  return bytes.value_or(QByteArray());
+}
+
+// Line numbers (0-based) of a file with n grid lines.
+int CoverTextLine(int n, int slot) { return n + 6 + slot; }
+
+}  // namespace
+
+TEST(ComposeProjectFile, LaysOutTheSectionsForEveryDataRow) {
+  SurveyDocument doc;
+  data_test::FillCleanPairs(doc.Grid1, 2);
+  doc.Grid1.SetRowCount(7);
+  doc.Grid1.SetCell(1, 6, QStringLiteral("row without precision"));
+  doc.Grid1.SetCell(9, 3, QString());  // P2's first row is left out, its second row is written
+  const QList<QByteArray> lines = Lines(Composed(doc));
+
+  ASSERT_EQ(lines.size(), 3 + 56);
+  EXPECT_EQ(lines[0], "Tesk V2 DATA V1.1");
+  EXPECT_EQ(lines[1], "GPS_DATA");
+  EXPECT_EQ(lines[2], "3");
+  EXPECT_TRUE(lines[3].startsWith("1,"));
+  EXPECT_TRUE(lines[4].startsWith("2,_,2,"));
+  EXPECT_TRUE(lines[5].startsWith("4,_,2,"));
+  EXPECT_EQ(lines[5].count(','), 18);
+  EXPECT_TRUE(lines[5].endsWith(",68.120,_"));
+  EXPECT_EQ(lines[6], "F01");
+  EXPECT_EQ(lines[7], "0");
+  EXPECT_EQ(lines[8], "0");
+  EXPECT_EQ(lines[9], "_");
+  EXPECT_EQ(lines[17], "F02");
+  EXPECT_EQ(lines[35], "F03");
+  EXPECT_EQ(lines[57], "_");
+  EXPECT_EQ(lines[58], "END");
+}
+
+TEST(ComposeProjectFile, AnEmptyGridWritesNoRows) {
+  SurveyDocument doc;
+  const QList<QByteArray> lines = Lines(Composed(doc));
+  ASSERT_EQ(lines.size(), 56);
+  EXPECT_EQ(lines[2], "0");
+  EXPECT_EQ(lines[3], "F01");
+}
+
+TEST(ComposeProjectFile, StoresTextsSoThatTheyReadBackInPlace) {
+  struct Case {
+    QString text;
+    QByteArray headerLine;  // as stored from a header text
+    QByteArray cellText;    // as stored from a grid cell
+    QString readBack;       // what both read back as
+  };
+  const Case cases[] = {
+      {"", "_", "_", ""},
+      {"_", "_", "_", ""},
+      {" ", " ", " ", " "},
+      {"\tnote", "_", "_", ""},
+      {"a\r\nb", "a  b", "a  b", "a  b"},
+      {"서울, 종로", text::ToCp949(u"서울, 종로"), text::ToCp949(u"서울， 종로"), ""},
+      {"A,B,", "A,B,", text::ToCp949(u"A，B，"), ""},
+      {"똠", "\x8C\x63", "\x8C\x63", "똠"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    SurveyDocument doc;
+    data_test::FillCleanPairs(doc.Grid1, 1);
+    doc.Grid1.SetCell(16, 1, c.text);
+    doc.CoverHeader.Text[2] = c.text;
+    const QByteArray file = Composed(doc);
+    const QList<QByteArray> lines = Lines(file);
+    EXPECT_EQ(lines[CoverTextLine(2, 2)], c.headerLine);
+    EXPECT_EQ(lines[3].split(',').size(), 19);
+    EXPECT_EQ(lines[3].split(',')[16], c.cellText);
+
+    SurveyDocument back;
+    ui::RecordingMessagePort messages;
+    ASSERT_EQ(data::ReadProjectData(back, file, messages), 1);
+    const QString expectedHeader = c.readBack.isEmpty() && c.headerLine != "_" ? c.text : c.readBack;
+    const QString expectedCell = c.readBack.isEmpty() && c.cellText != "_" ? text::FromCp949(c.cellText) : c.readBack;
+    EXPECT_EQ(back.CoverHeader.Text[2], expectedHeader);
+    EXPECT_EQ(back.Grid1.Cell(16, 1), expectedCell);
+    EXPECT_EQ(back.Grid1.Cell(17, 1), QStringLiteral("68.120"));
+  }
+}
+
+TEST(ComposeProjectFile, DatesAreTheShortestTextsThatReadBackExactly) {
+  struct Case {
+    double date;
+    const char* stored;
+  };
+  const double lastMillisecond = text::EncodeDateTime({9999, 12, 31, 23, 59, 59, 999}).value();
+  const Case cases[] = {
+      {0.0, "0"},
+      {45000.5, "45000.5"},
+      {43241.0 + 23.5 / 24.0, "43241.979166666664"},
+      {std::nextafter(43241.0 + 23.5 / 24.0, 1e9), "43241.97916666667"},
+      {-1.25, "-1.25"},
+      {0.4, "0.4"},
+      {1e-7, "1e-07"},
+      {lastMillisecond, "2958465.9999999884"},
+      {text::EncodeDateTime({1, 1, 1}).value(), "-693593"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SurveyDocument doc;
+    doc.CoverHeader.SurveyDate = c.date;
+    doc.ObservationHeader.ObservationDate = c.date;
+    doc.ResultHeader.ObservationDate = c.date;
+    const QByteArray file = Composed(doc);
+    const QList<QByteArray> lines = Lines(file);
+    EXPECT_EQ(lines[3 + 1], c.stored);
+    EXPECT_EQ(lines[14 + 1], c.stored);
+    EXPECT_EQ(lines[32 + 1], c.stored);
+
+    SurveyDocument back;
+    ui::RecordingMessagePort messages;
+    ASSERT_EQ(data::ReadProjectData(back, file, messages), 1);
+    EXPECT_EQ(std::memcmp(&back.CoverHeader.SurveyDate, &c.date, sizeof c.date), 0);
+    EXPECT_EQ(std::memcmp(&back.ResultHeader.ObservationDate, &c.date, sizeof c.date), 0);
+  }
+}
+
+TEST(ComposeProjectFile, RefusesADocumentItsReaderWouldRefuse) {
+  struct Case {
+    const char* what;
+    void (*change)(SurveyDocument&);
+    bool stored;
+  };
+  const Case cases[] = {
+      {"text of 255 bytes", [](SurveyDocument& d) { d.ResultHeader.Text[4] = QString(255, u'a'); }, true},
+      {"text of 256 bytes", [](SurveyDocument& d) { d.ResultHeader.Text[4] = QString(256, u'a'); }, false},
+      {"Korean text of 254 bytes", [](SurveyDocument& d) { d.CoverHeader.Text[2] = QString(127, u'가'); }, true},
+      {"Korean text of 256 bytes", [](SurveyDocument& d) { d.CoverHeader.Text[2] = QString(128, u'가'); }, false},
+      {"grid row over 255 bytes", [](SurveyDocument& d) { d.Grid1.SetCell(1, 1, QString(100, u'점')); }, false},
+      {"date in the year 10000", [](SurveyDocument& d) { d.CoverHeader.InspectionDate = 2958466.0; }, false},
+      {"date not a number", [](SurveyDocument& d) { d.ResultHeader.ObservationDate = std::nan(""); }, false},
+      {"infinite date",
+       [](SurveyDocument& d) { d.ObservationHeader.ObservationDate = std::numeric_limits<double>::infinity(); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SurveyDocument doc;
+    data_test::FillCleanPairs(doc.Grid1, 1);
+    c.change(doc);
+    EXPECT_EQ(data::ComposeProjectFile(doc).has_value(), c.stored);
+  }
+}
+
+class WriteProjectFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    path_ = dir_.filePath(QStringLiteral("survey.ZR2"));
+    ASSERT_TRUE(data_test::WriteBytes(path_, old_));
+    data_test::FillCleanPairs(doc_.Grid1, 2);
+    doc_.CoverHeader.Text[2] = QStringLiteral("세종로");
+  }
+
+  // The folder holds the old file and nothing else: no temporary file is left behind.
+  void ExpectOldFileAlone() {
+    EXPECT_EQ(data_test::ReadBytes(path_), old_);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("survey.ZR2")});
+  }
+
+  QTemporaryDir dir_;
+  QString path_;
+  const QByteArray old_ = data_test::ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "0", "END"});
+  SurveyDocument doc_;
+  ui::RecordingMessagePort messages_;
+};
+
+TEST_F(WriteProjectFileTest, ReplacesTheFileWithTheDocument) {
+  EXPECT_EQ(data::WriteProjectFile(doc_, path_, messages_), 1);
+  EXPECT_TRUE(messages_.messages.empty());
+  EXPECT_EQ(data_test::ReadBytes(path_), data::ComposeProjectFile(doc_).value());
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(WriteProjectFileTest, ADocumentThatWouldNotReadBackIsNotWritten) {
+  doc_.CoverHeader.Text[2] = QString(200, u'가');
+  EXPECT_EQ(data::WriteProjectFile(doc_, path_, messages_), 0);
+  EXPECT_TRUE(messages_.messages.empty());
+  ExpectOldFileAlone();
+}
+
+TEST_F(WriteProjectFileTest, AFolderThatCannotBeWrittenFailsWithAMessage) {
+  struct Case {
+    const char* what;
+    QString path;
+  };
+  const Case cases[] = {
+      {"missing folder", dir_.filePath(QStringLiteral("missing/survey.ZR2"))},
+      {"a file as folder", path_ + QStringLiteral("/survey.ZR2")},
+      {"a folder as file", dir_.path()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::RecordingMessagePort messages;
+    EXPECT_EQ(data::WriteProjectFile(doc_, c.path, messages), -1);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].kind, ui::RecordedMessage::Kind::Application);
+    EXPECT_EQ(messages.messages[0].caption, QStringLiteral("WARNNING"));
+    EXPECT_EQ(messages.messages[0].text, QStringLiteral("파일쓰기 실패."));
+    ExpectOldFileAlone();
+  }
+}
+
+#if defined(Q_OS_UNIX)
+
+TEST_F(WriteProjectFileTest, AReadOnlyFolderKeepsTheOldFile) {
+  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+  // Permissions do not bind the superuser; write as an ordinary user then.
+  const uid_t euid = geteuid();
+  const bool dropped = euid == 0 && seteuid(65534) == 0;
+  const int result = data::WriteProjectFile(doc_, path_, messages_);
+  if (dropped) {
+    ASSERT_EQ(seteuid(euid), 0);
+  }
+  QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(messages_.Texts(), std::vector<QString>{QStringLiteral("파일쓰기 실패.")});
+  ExpectOldFileAlone();
+}
+
+TEST_F(WriteProjectFileTest, AWriteThatFailsMidwayKeepsTheOldFile) {
+  // A file-size limit below the new file's size makes the write fail part of the way through, as a
+  // full disk would.
+  const QByteArray whole = data::ComposeProjectFile(doc_).value();
+  ASSERT_GT(whole.size(), 600);
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 512;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const int result = data::WriteProjectFile(doc_, path_, messages_);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(messages_.messages.empty());
+  ExpectOldFileAlone();
+}
+
+#endif
