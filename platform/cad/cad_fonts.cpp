@@ -25,17 +25,21 @@ QString FontFamilyFor(const QString& cadFontName) {
   return result;
 }
 
-double CapHeightPerEm(const QString& family) {
-  static QHash<QString, double> cache;
+CapBox CapBoxOf(const QString& family) {
+  static QHash<QString, CapBox> cache;
   const auto it = cache.constFind(family);
   if (it != cache.constEnd()) return *it;
   QFont font(family);
   font.setPixelSize(1000);
   font.setHintingPreference(QFont::PreferNoHinting);
-  const double cap = QFontMetricsF(font).capHeight();
-  const double ratio = cap > 100.0 && cap < 1000.0 ? cap / 1000.0 : 0.72;
-  cache.insert(family, ratio);
-  return ratio;
+  const QRectF ink = QFontMetricsF(font).tightBoundingRect(QStringLiteral("H"));
+  CapBox box;
+  if (ink.height() > 100.0 && ink.height() < 1500.0) {
+    box.height = ink.height() / 1000.0;
+    box.belowBaseline = ink.bottom() / 1000.0;
+  }
+  cache.insert(family, box);
+  return box;
 }
 
 }  // namespace cad

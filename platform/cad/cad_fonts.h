@@ -12,7 +12,13 @@ inline const QString kKoreanFace = QStringLiteral("NanumGothic");
 // that name, otherwise the Korean face.
 QString FontFamilyFor(const QString& cadFontName);
 
-// Cap height of the family as a share of its em, measured once per family.
-double CapHeightPerEm(const QString& family);
+// Where a capital letter's ink lies, as shares of the em, measured once per family on "H": its
+// height, and how far it reaches below the font's own baseline (some faces set their capitals a
+// little low). Drawing texts stand their capitals on the drawing's baseline with the height asked.
+struct CapBox {
+  double height = 0.72;
+  double belowBaseline = 0.0;
+};
+CapBox CapBoxOf(const QString& family);
 
 }  // namespace cad

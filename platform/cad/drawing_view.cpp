@@ -176,9 +176,9 @@ void DrawingView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::MiddleButton) panning_ = false;
   if (event->button() == Qt::LeftButton && banding_) {
     banding_ = false;
-    const QRect band = QRect(bandFrom_, event->position().toPoint()).normalized();
+    const QRectF band = QRectF(QPointF(bandFrom_), event->position()).normalized();
     if (band.width() >= kMinBandPixels && band.height() >= kMinBandPixels) {
-      const QPointF centre = PixelToDrawing(QRectF(band).center());
+      const QPointF centre = PixelToDrawing(band.center());
       const double factor = std::min(ViewWidth(*this) / band.width(), ViewHeight(*this) / band.height());
       cx_ = centre.x();
       cy_ = centre.y();

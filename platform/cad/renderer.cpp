@@ -93,8 +93,8 @@ struct FontChoice {
   QString family;
   double pointSize = 0.0;
   QFont font;
-  double capPixels = 0.0;
   double descent = 0.0;
+  double raise = 0.0;  // how far the font's baseline sits above the drawing's, in pixels
 };
 
 class Painter {
@@ -267,7 +267,8 @@ class Painter {
   }
 
   const FontChoice& Font(const QString& family, double capPixels) {
-    const double em = capPixels / CapHeightPerEm(family);
+    const CapBox cap = CapBoxOf(family);
+    const double em = capPixels / cap.height;
     const double pointSize = em * 72.0 / dpiY_;
     if (font_.family != family || font_.pointSize != pointSize) {
       font_.family = family;
@@ -277,8 +278,8 @@ class Painter {
       font_.font.setHintingPreference(QFont::PreferNoHinting);
       font_.font.setKerning(false);
       const QFontMetricsF metrics(font_.font, p_.device());
-      font_.capPixels = capPixels;
       font_.descent = metrics.descent();
+      font_.raise = cap.belowBaseline * em;
     }
     return font_;
   }
@@ -333,7 +334,7 @@ class Painter {
       if (t.hAlign == kAlignCenter || t.hAlign == kAlignMiddle) along = -advance / 2.0;
       else if (t.hAlign == kAlignRight) along = -advance;
       const int v = t.hAlign == kAlignMiddle ? kAlignVMiddle : t.vAlign;
-      if (v == kAlignBottom) down = -font->descent;
+      if (v == kAlignBottom) down = font->raise - font->descent;
       else if (v == kAlignVMiddle) down = capPixels / 2.0;
       else if (v == kAlignTop) down = capPixels;
     }
@@ -344,7 +345,7 @@ class Painter {
     p_.translate(anchor);
     if (rotation != 0.0) p_.rotate(-rotation);
     if (widthFactor != 1.0) p_.scale(widthFactor, 1.0);
-    p_.drawText(QPointF(along, down), t.value);
+    p_.drawText(QPointF(along, down - font->raise), t.value);
     p_.restore();
   }
 

@@ -1,0 +1,173 @@
+#include "platform/cad/renderer.h"
+
+#include "platform/cad/aci_colors.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace cad {
+namespace {
+
+Entity Make(Shape shape, int color = kColorByLayer, const QString& layer = QStringLiteral("0")) {
+  Entity e;
+  e.shape = std::move(shape);
+  e.color = color;
+  e.layer = layer;
+  return e;
+}
+
+ViewTransform At(double scale, double ox, double oy) { return ViewTransform{scale, scale, ox, oy}; }
+
+QImage Render(const Drawing& d, const ViewTransform& t, QSize size = {300, 120}, bool antialias = false) {
+  QImage img(size, QImage::Format_ARGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, antialias);
+  p.setRenderHint(QPainter::TextAntialiasing, antialias);
+  RenderDrawing(p, d, t);
+  return img;
+}
+
+bool Ink(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 160; }
+
+int InkOnRow(const QImage& img, int y) {
+  int n = 0;
+  for (int x = 0; x < img.width(); ++x) n += Ink(img, x, y);
+  return n;
+}
+
+int InkTotal(const QImage& img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y) n += InkOnRow(img, y);
+  return n;
+}
+
+std::optional<QRect> InkBox(const QImage& img) {
+  int l = img.width(), t = img.height(), r = -1, b = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      if (!Ink(img, x, y)) continue;
+      l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+    }
+  }
+  if (r < 0) return std::nullopt;
+  return QRect(QPoint(l, t), QPoint(r, b));
+}
+
+TEST(RendererTest, AHundredUnitLineAtTwoPixelsPerUnitCoversTwoHundredPixels) {
+  Drawing d;
+  d.AddEntity(Make(LineShape{{0, 0, 0}, {100, 0, 0}}));
+  const QImage img = Render(d, At(2.0, 10.0, 50.0));
+  EXPECT_EQ(InkOnRow(img, 50), 200);
+  EXPECT_TRUE(Ink(img, 10, 50));
+  EXPECT_TRUE(Ink(img, 209, 50));
+  EXPECT_EQ(InkTotal(img), 200);
+}
+
+TEST(RendererTest, TextHeightIsTheCapHeight) {
+  Drawing d;
+  TextShape t;
+  t.value = QStringLiteral("HEH");
+  t.height = 15.0;  // 30 pixels at 2 pixels per unit
+  t.insertion = t.alignment = {0, 0, 0};
+  d.AddEntity(Make(t));
+  const QImage img = Render(d, At(2.0, 20.0, 80.0), {300, 120}, true);
+  const auto box = InkBox(img);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_NEAR(box->bottom() + 1, 80, 1);  // standing on the baseline
+  EXPECT_NEAR(box->height(), 30, 1.5);
+  EXPECT_NEAR(box->left(), 20, 4);
+}
+
+TEST(RendererTest, CentredHangulTextHasItsInkCentredOnTheAlignmentPoint) {
+  for (const char* font : {"굴림", "돋움", "no such font"}) {
+    Drawing d;
+    d.AddStyle(TextStyle{QString(), QString::fromUtf8(font), QString::fromUtf8(font)});
+    TextShape t;
+    t.value = QStringLiteral("측량성과");
+    t.height = 12.0;
+    t.hAlign = kAlignCenter;
+    t.vAlign = kAlignVMiddle;
+    t.alignment = {50, 20, 0};
+    t.style = 0;
+    PlaceText(t);
+    d.AddEntity(Make(t));
+    // (50, 20) lands on the pixel (150, 60).
+    const QImage img = Render(d, At(2.0, 50.0, 100.0), {300, 120}, true);
+    const auto box = InkBox(img);
+    ASSERT_TRUE(box.has_value()) << font;
+    EXPECT_NEAR((box->left() + box->right() + 1) / 2.0, 150.0, 2.0) << font;
+    EXPECT_NEAR((box->top() + box->bottom() + 1) / 2.0, 60.0, 2.0) << font;
+  }
+}
+
+TEST(RendererTest, FarAwayGeometryIsClippedNotWrapped) {
+  Drawing d;
+  d.AddEntity(Make(LineShape{{-1e12, 0, 0}, {1e12, 0, 0}}));          // across the view on row 60
+  d.AddEntity(Make(LineShape{{-1e9, -1e9, 0}, {1e9, 1e9, 0}}));       // diagonal through (150, 60)
+  d.AddEntity(Make(LineShape{{1e15, 1e15, 0}, {2e15, 1e15, 0}}));     // far outside: nothing
+  d.AddEntity(Make(CircleShape{{0, -1e8, 0}, 1e8 + 40}));             // its top runs along row 20
+  const QImage img = Render(d, At(1.0, 150.0, 60.0));
+  EXPECT_EQ(InkOnRow(img, 60), 300);
+  EXPECT_TRUE(Ink(img, 150 + 30, 60 - 30));
+  EXPECT_TRUE(Ink(img, 150 - 30, 60 + 30));
+  EXPECT_GE(InkOnRow(img, 20) + InkOnRow(img, 19) + InkOnRow(img, 21), 290);
+  // Nothing else: the three lines and the circle's top, no stray spans.
+  for (int y : {5, 40, 100}) EXPECT_LE(InkOnRow(img, y), 2) << y;
+}
+
+TEST(RendererTest, ColoursComeFromTheEntityOrItsLayerAndHiddenLayersAreSkipped) {
+  Drawing d;
+  d.AddLayer(Layer{QStringLiteral("Green"), 3, false});
+  d.AddLayer(Layer{QStringLiteral("Off"), -1, false});
+  d.AddLayer(Layer{QStringLiteral("Frozen"), 1, true});
+  d.AddEntity(Make(LineShape{{0, 10, 0}, {100, 10, 0}}, 1));
+  d.AddEntity(Make(LineShape{{0, 20, 0}, {100, 20, 0}}, kColorByLayer, QStringLiteral("Green")));
+  d.AddEntity(Make(LineShape{{0, 30, 0}, {100, 30, 0}}, kColorBlack, QStringLiteral("Off")));
+  d.AddEntity(Make(LineShape{{0, 40, 0}, {100, 40, 0}}, kColorBlack, QStringLiteral("Frozen")));
+  d.AddEntity(Make(LineShape{{0, 50, 0}, {100, 50, 0}}, kColorBlack, QStringLiteral("NotInTheTable")));
+  const QImage img = Render(d, At(1.0, 0.0, 100.0));
+  EXPECT_EQ(img.pixel(50, 90), qRgb(255, 0, 0));
+  EXPECT_EQ(img.pixel(50, 80), AciColor(3));
+  EXPECT_EQ(img.pixel(50, 70), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(50, 60), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(50, 50), qRgb(0, 0, 0));
+}
+
+TEST(RendererTest, SolidsAreFilledInTheirCornerOrder) {
+  Drawing d;
+  // Corners in file order: the outline runs 0, 1, 3, 2, so this is a square, not a bow tie.
+  d.AddEntity(Make(SolidShape{{Vec3{0, 0, 0}, Vec3{40, 0, 0}, Vec3{0, 40, 0}, Vec3{40, 40, 0}}}));
+  const QImage img = Render(d, At(1.0, 10.0, 60.0));
+  for (QPoint p : {QPoint(30, 40), QPoint(15, 25), QPoint(45, 25), QPoint(15, 55), QPoint(45, 55)}) {
+    EXPECT_TRUE(Ink(img, p.x(), p.y())) << p.x() << "," << p.y();
+  }
+}
+
+TEST(RendererTest, StretchMapsTheExtentsOntoTheTarget) {
+  const Extents page{0, 297, 210, 0};
+  const ViewTransform t = StretchTransform(page, QRectF(100, 200, 2100, 2970));
+  EXPECT_EQ(t.ToDevice(0, 297), QPointF(100, 200));
+  EXPECT_EQ(t.ToDevice(210, 0), QPointF(2200, 3170));
+  EXPECT_EQ(t.ToDrawing(QPointF(1150, 1685)), QPointF(105, 148.5));
+
+  Drawing d;
+  d.AddEntity(Make(LineShape{{0, 0, 0}, {10, 0, 0}}));
+  d.AddEntity(Make(LineShape{{0, 2.5, 0}, {10, 2.5, 0}}));
+  d.AddEntity(Make(LineShape{{0, 5, 0}, {10, 5, 0}}));
+  QImage img(200, 100, QImage::Format_ARGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    RenderDrawingInto(p, d, QRectF(0, 0, 200, 100));
+  }
+  EXPECT_EQ(InkOnRow(img, 0), 200);
+  EXPECT_EQ(InkOnRow(img, 50), 200);
+}
+
+}  // namespace
+}  // namespace cad
