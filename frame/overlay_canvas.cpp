@@ -29,14 +29,15 @@ QRect VisibleArea(const QPainter& painter) {
   return area.adjusted(-kClipMargin, -kClipMargin, kClipMargin, kClipMargin);
 }
 
-// The angle in 1/16 degree, counter-clockwise on the screen, of the point of the ellipse with the
-// semi-axes a and b that lies on the ray from its centre through (dx, dy) (screen y down). QPainter
-// measures elliptic arcs by the parameter of the ellipse, not by the ray.
-double ArcAngle16(double dx, double dy, double a, double b) {
-  const double ray = std::atan2(-dy, dx);
-  const double t = std::atan2(a * std::sin(ray), b * std::cos(ray));
-  return t * 180.0 / std::numbers::pi * 16.0;
+// The angle of the direction (dx, dy) on the screen (y down), counter-clockwise from +x, 0 to 2 pi.
+double ScreenAngle(double dx, double dy) {
+  const double a = std::atan2(-dy, dx);
+  return a < 0 ? a + 2 * std::numbers::pi : a;
 }
+
+// Half away from the centre: the curve's far side is mirrored from its near side, so the figure stays
+// symmetric whichever way a tie falls.
+int FarSide(double centre, double distance) { return static_cast<int>(std::floor(centre + distance + 0.5)); }
 
 // Cuts the segment a-b to the square of +-kPixelLimit (Liang-Barsky); false when nothing of it is left.
 bool CutToPixelLimit(QPointF& a, QPointF& b) {
@@ -67,6 +68,30 @@ bool CutToPixelLimit(QPointF& a, QPointF& b) {
 }
 
 }  // namespace
+
+PixelEllipse::PixelEllipse(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x2 == x1 || y2 == y1) return;
+  empty_ = false;
+  box_ = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+  a_ = (x2 - x1 - 1) / 2.0;
+  b_ = (y2 - y1 - 1) / 2.0;
+  cx_ = x1 + a_;
+  cy_ = y1 + b_;
+}
+
+std::pair<int, int> PixelEllipse::ColumnsOnRow(int y) const {
+  const double v = b_ > 0 ? std::clamp((y - cy_) / b_, -1.0, 1.0) : 0.0;
+  const int right = std::min(FarSide(cx_, a_ * std::sqrt(1 - v * v)), box_.right());
+  return {box_.left() + box_.right() - right, right};
+}
+
+std::pair<int, int> PixelEllipse::RowsInColumn(int x) const {
+  const double u = a_ > 0 ? std::clamp((x - cx_) / a_, -1.0, 1.0) : 0.0;
+  const int bottom = std::min(FarSide(cy_, b_ * std::sqrt(1 - u * u)), box_.bottom());
+  return {box_.top() + box_.bottom() - bottom, bottom};
+}
 
 int ToPixel(double value) {
   if (std::isnan(value)) return 0;
@@ -138,21 +163,19 @@ void OverlayCanvas::Polygon(std::span<const QPoint> vertices) {
 }
 
 void OverlayCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  if (x2 < x1) std::swap(x1, x2);
-  if (y2 < y1) std::swap(y1, y2);
-  // A QRect of width w spans w + 1 pixel columns under a one-pixel pen; the box given here leaves out
-  // its right column and bottom row.
-  const int w = x2 - x1 - 1;
-  const int h = y2 - y1 - 1;
-  if (w < 0 || h < 0) return;
-  Flush();
-  painter_.setPen(QPen(pen_, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  const PixelEllipse ellipse(x1, y1, x2, y2);
+  if (ellipse.Empty()) return;
   if (brushSolid_) {
-    painter_.setBrush(brush_);
-  } else {
-    painter_.setBrush(Qt::NoBrush);
+    Flush();
+    const QRect rows = ellipse.Box() & clip_;
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+      const auto [left, right] = ellipse.ColumnsOnRow(y);
+      const int from = std::max(left, clip_.left());
+      const int to = std::min(right, clip_.right());
+      if (from <= to) painter_.fillRect(QRect(from, y, to - from + 1, 1), brush_);
+    }
   }
-  painter_.drawEllipse(QRect(x1, y1, w, h));
+  ellipse.Outline(clip_, [this](int x, int y) { pixels_.emplace_back(x, y, 1.0, 1.0); });
 }
 
 void OverlayCanvas::FillRect(int left, int top, int right, int bottom) {
@@ -162,26 +185,20 @@ void OverlayCanvas::FillRect(int left, int top, int right, int bottom) {
 }
 
 void OverlayCanvas::Arc(int x1, int y1, int x2, int y2, QPoint start, QPoint end) {
-  if (x2 < x1) std::swap(x1, x2);
-  if (y2 < y1) std::swap(y1, y2);
-  const int w = x2 - x1 - 1;
-  const int h = y2 - y1 - 1;
-  if (w < 0 || h < 0) return;
-  Flush();
-  const double cx = (x1 + x2) / 2.0;
-  const double cy = (y1 + y2) / 2.0;
-  const double a = std::max(w, 1) / 2.0;
-  const double b = std::max(h, 1) / 2.0;
-  const double from = ArcAngle16(start.x() - cx, start.y() - cy, a, b);
-  double span = ArcAngle16(end.x() - cx, end.y() - cy, a, b) - from;
-  while (span <= 0) span += 360.0 * 16.0;
-  while (span > 360.0 * 16.0) span -= 360.0 * 16.0;
-  // Rays that meet within a sixteenth of a degree close the figure.
-  if (std::lround(span) == 0 || std::lround(span) == 360 * 16) span = 360.0 * 16.0;
-  painter_.setPen(QPen(pen_, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  painter_.setBrush(Qt::NoBrush);
-  painter_.drawArc(QRect(x1, y1, w, h), static_cast<int>(std::lround(from)),
-                   static_cast<int>(std::lround(span)));
+  const PixelEllipse ellipse(x1, y1, x2, y2);
+  if (ellipse.Empty()) return;
+  const QPointF c = ellipse.Centre();
+  const double from = ScreenAngle(start.x() - c.x(), start.y() - c.y());
+  const double twoPi = 2 * std::numbers::pi;
+  double span = ScreenAngle(end.x() - c.x(), end.y() - c.y()) - from;
+  if (span <= 0) span += twoPi;  // coinciding rays close the figure
+  ellipse.Outline(clip_, [&](int x, int y) {
+    const double dx = x - c.x();
+    const double dy = y - c.y();
+    double along = (dx == 0 && dy == 0) ? 0.0 : ScreenAngle(dx, dy) - from;
+    if (along < 0) along += twoPi;
+    if (along <= span) pixels_.emplace_back(x, y, 1.0, 1.0);
+  });
 }
 
 void OverlayCanvas::Segment(QPoint from, QPoint to) {

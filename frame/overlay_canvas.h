@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -27,6 +28,27 @@ inline constexpr double kPixelLimit = 4194304.0;  // 2^22
 
 // Truncates toward zero and holds the result within +-kPixelLimit; NaN gives 0.
 int ToPixel(double value);
+
+// The ellipse inscribed in the pixels [x1, x2) x [y1, y2): its centre and semi-axes in pixel-centre
+// coordinates, and for a row or column how far the curve lies from the centre.
+class PixelEllipse {
+ public:
+  PixelEllipse(int x1, int y1, int x2, int y2);
+  bool Empty() const { return empty_; }
+  const QRect& Box() const { return box_; }
+  // The columns of the curve on row y, left and right; the rows of the curve in column x, top and bottom.
+  std::pair<int, int> ColumnsOnRow(int y) const;
+  std::pair<int, int> RowsInColumn(int x) const;
+  // Every pixel of the outline within `clip`, some more than once. Symmetric about both axes.
+  template <typename Plot>
+  void Outline(const QRect& clip, Plot&& plot) const;
+  QPointF Centre() const { return {cx_, cy_}; }
+
+ private:
+  bool empty_ = true;
+  QRect box_;
+  double cx_ = 0, cy_ = 0, a_ = 0, b_ = 0;
+};
 
 // Calls `plot(x, y)` for every pixel of the line from `from` to `to` that lies in `clip` (right and bottom
 // inclusive), in order from `from`, leaving out the pixel of `to`. Ties round away from `from`.
@@ -53,7 +75,8 @@ class OverlayCanvas {
   void LineTo(QPoint p);
   void Polyline(std::span<const QPoint> vertices);
   void Polygon(std::span<const QPoint> vertices);
-  // The box (x1, y1)-(x2, y2) without its right column and bottom row.
+  // The ellipse inscribed in the box (x1, y1)-(x2, y2) without its right column and bottom row, outlined
+  // by the pen and filled by a solid brush.
   void Ellipse(int x1, int y1, int x2, int y2);
   // Fills with the brush colour, whatever the brush style; no outline.
   void FillRect(int left, int top, int right, int bottom);
@@ -75,6 +98,24 @@ class OverlayCanvas {
   QRect clip_;
   std::vector<QRectF> pixels_;
 };
+
+template <typename Plot>
+void PixelEllipse::Outline(const QRect& clip, Plot&& plot) const {
+  if (empty_) return;
+  const QRect area = box_ & clip;
+  if (area.isEmpty()) return;
+  // Walking both the columns and the rows leaves no gap where the curve runs steep or flat.
+  for (int x = area.left(); x <= area.right(); ++x) {
+    const auto [top, bottom] = RowsInColumn(x);
+    if (top >= area.top() && top <= area.bottom()) plot(x, top);
+    if (bottom >= area.top() && bottom <= area.bottom()) plot(x, bottom);
+  }
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const auto [left, right] = ColumnsOnRow(y);
+    if (left >= area.left() && left <= area.right()) plot(left, y);
+    if (right >= area.left() && right <= area.right()) plot(right, y);
+  }
+}
 
 template <typename Plot>
 void RasterLine(QPoint from, QPoint to, const QRect& clip, Plot&& plot) {

@@ -50,7 +50,7 @@ inline QRect PaintedBounds(const QImage& image) {
 
 inline PixelSet Pixels(std::initializer_list<std::pair<int, int>> pixels) { return PixelSet(pixels); }
 
-inline PixelSet Run(int x, int y, int dx, int dy, int n) {
+inline PixelSet Steps(int x, int y, int dx, int dy, int n) {
   PixelSet out;
   for (int i = 0; i < n; ++i) out.emplace(x + i * dx, y + i * dy);
   return out;

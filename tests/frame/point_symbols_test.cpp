@@ -22,7 +22,7 @@ using overlay_test::PaintedPixels;
 using overlay_test::Picture;
 using overlay_test::Pixels;
 using overlay_test::PixelSet;
-using overlay_test::Run;
+using overlay_test::Steps;
 using overlay_test::Union;
 
 const QSize kImage(140, 240);
@@ -61,24 +61,24 @@ TEST_P(ExactSymbol, PaintsExactlyTheseVisiblePixels) {
 const PixelSet kDot = Pixels({{100, 200}});
 // The square of kinds 8 and 11 at size 18: each side leaves out its end pixel, which the next side
 // starts on, so the outline closes.
-const PixelSet kSquare18 = Union({Run(91, 191, 1, 0, 18), Run(109, 191, 0, 1, 18), Run(109, 209, -1, 0, 18),
-                                  Run(91, 209, 0, -1, 18)});
+const PixelSet kSquare18 = Union({Steps(91, 191, 1, 0, 18), Steps(109, 191, 0, 1, 18), Steps(109, 209, -1, 0, 18),
+                                  Steps(91, 209, 0, -1, 18)});
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ExactSymbol,
     testing::Values(
         // Two diagonals, each without its end pixel: (91,191)-(108,208) and (109,191)-(92,208).
-        ExactCase{"DiagonalCross18", 18, 18, Union({Run(91, 191, 1, 1, 18), Run(109, 191, -1, 1, 18)})},
-        ExactCase{"DiagonalCross12", 18, 12, Union({Run(94, 194, 1, 1, 12), Run(106, 194, -1, 1, 12)})},
-        ExactCase{"UprightCross", 9, 18, Union({Run(100, 191, 0, 1, 18), Run(91, 200, 1, 0, 18)})},
+        ExactCase{"DiagonalCross18", 18, 18, Union({Steps(91, 191, 1, 1, 18), Steps(109, 191, -1, 1, 18)})},
+        ExactCase{"DiagonalCross12", 18, 12, Union({Steps(94, 194, 1, 1, 12), Steps(106, 194, -1, 1, 12)})},
+        ExactCase{"UprightCross", 9, 18, Union({Steps(100, 191, 0, 1, 18), Steps(91, 200, 1, 0, 18)})},
         ExactCase{"SquareWithDot", 8, 18, Union({kSquare18, kDot})},
         ExactCase{"Square", 11, 18, kSquare18},
         ExactCase{"DiamondWithTicksAndDot", 7, 18,
-                  Union({Run(100, 191, 1, 1, 9), Run(109, 200, -1, 1, 9), Run(100, 209, -1, -1, 9),
-                         Run(91, 200, 1, -1, 9),
+                  Union({Steps(100, 191, 1, 1, 9), Steps(109, 200, -1, 1, 9), Steps(100, 209, -1, -1, 9),
+                         Steps(91, 200, 1, -1, 9),
                          // ticks from the corners of the box, ending at (104,204), (96,196), (104,196), (96,204)
-                         Run(109, 209, -1, -1, 5), Run(91, 191, 1, 1, 5), Run(109, 191, -1, 1, 5),
-                         Run(91, 209, 1, -1, 5), kDot})},
+                         Steps(109, 209, -1, -1, 5), Steps(91, 191, 1, 1, 5), Steps(109, 191, -1, 1, 5),
+                         Steps(91, 209, 1, -1, 5), kDot})},
         // Filled without outline; the box leaves out its right column and bottom row.
         ExactCase{"FilledSquare", 15, 18, Block(91, 191, 108, 208)},
         ExactCase{"FilledSquare12", 15, 12, Block(94, 194, 105, 205)},
@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ShapedSymbol,
     testing::Values(
         ShapeCase{"UpTriangle", 0, 18, QRect(QPoint(91, 192), QPoint(109, 208)),
-                  Union({kUp18, Run(91, 208, 1, 0, 19)}), Pixels({{100, 200}, {100, 193}}), false},
+                  Union({kUp18, Steps(91, 208, 1, 0, 19)}), Pixels({{100, 200}, {100, 193}}), false},
         ShapeCase{"UpTriangle12", 0, 12, QRect(QPoint(94, 195), QPoint(106, 205)),
                   Pixels({{100, 195}, {106, 205}, {94, 205}}), Pixels({{100, 200}}), false},
         // The lowest third filled: the quadrilateral (106,202), (109,208), (91,208), (94,202).
         ShapeCase{"UpTriangleLowestThirdFilled", 1, 18, QRect(QPoint(91, 192), QPoint(109, 208)),
-                  Union({kUp18, Run(94, 202, 1, 0, 13), Run(92, 206, 1, 0, 17)}),
+                  Union({kUp18, Steps(94, 202, 1, 0, 13), Steps(92, 206, 1, 0, 17)}),
                   Pixels({{100, 201}, {100, 196}}), false},
         // The tip filled: (100,192), (104,198), (98,198).
         ShapeCase{"UpTriangleTipFilled", 2, 18, QRect(QPoint(91, 192), QPoint(109, 208)),
@@ -144,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Pixels({{100, 199}, {100, 204}}), false},
         // Circle in the box (91,191)-(109,209) with the triangle (107,204), (92,204), (100,191).
         ShapeCase{"CircleWithTriangle", 3, 18, QRect(QPoint(91, 191), QPoint(108, 208)),
-                  Union({Pixels({{107, 204}, {92, 204}, {100, 191}}), Run(92, 204, 1, 0, 16)}),
+                  Union({Pixels({{107, 204}, {92, 204}, {100, 191}}), Steps(92, 204, 1, 0, 16)}),
                   Pixels({{100, 200}, {100, 206}}), false},
         ShapeCase{"DownTriangle", 4, 18, QRect(QPoint(91, 192), QPoint(109, 208)),
-                  Union({kDown18, Run(91, 192, 1, 0, 19)}), Pixels({{100, 200}}), false},
+                  Union({kDown18, Steps(91, 192, 1, 0, 19)}), Pixels({{100, 200}}), false},
         // Outer circle, inner circle in the box (95,195)-(105,205) and the centre dot.
         ShapeCase{"TwoCirclesAndDot", 5, 18, QRect(QPoint(91, 191), QPoint(108, 208)),
                   Pixels({{100, 200}, {95, 200}, {104, 200}, {100, 195}, {100, 204}}),
