@@ -102,6 +102,9 @@ OverlayCanvas::OverlayCanvas(QPainter& painter) : painter_(painter) {
   painter_.save();
   painter_.setRenderHint(QPainter::Antialiasing, false);
   clip_ = VisibleArea(painter_);
+  const QTransform toDevice = painter_.deviceTransform();
+  wholePixels_ = toDevice.type() <= QTransform::TxTranslate && toDevice.dx() == std::trunc(toDevice.dx()) &&
+                 toDevice.dy() == std::trunc(toDevice.dy());
 }
 
 OverlayCanvas::~OverlayCanvas() {
@@ -175,7 +178,7 @@ void OverlayCanvas::Ellipse(int x1, int y1, int x2, int y2) {
       if (from <= to) painter_.fillRect(QRect(from, y, to - from + 1, 1), brush_);
     }
   }
-  ellipse.Outline(clip_, [this](int x, int y) { pixels_.emplace_back(x, y, 1.0, 1.0); });
+  ellipse.Outline(clip_, [this](int x, int y) { pixels_.emplace_back(x, y); });
 }
 
 void OverlayCanvas::FillRect(int left, int top, int right, int bottom) {
@@ -197,20 +200,29 @@ void OverlayCanvas::Arc(int x1, int y1, int x2, int y2, QPoint start, QPoint end
     const double dy = y - c.y();
     double along = (dx == 0 && dy == 0) ? 0.0 : ScreenAngle(dx, dy) - from;
     if (along < 0) along += twoPi;
-    if (along <= span) pixels_.emplace_back(x, y, 1.0, 1.0);
+    if (along <= span) pixels_.emplace_back(x, y);
   });
 }
 
 void OverlayCanvas::Segment(QPoint from, QPoint to) {
-  RasterLine(from, to, clip_, [this](int x, int y) { pixels_.emplace_back(x, y, 1.0, 1.0); });
+  RasterLine(from, to, clip_, [this](int x, int y) { pixels_.emplace_back(x, y); });
 }
 
 void OverlayCanvas::Flush() {
   if (pixels_.empty()) return;
-  // Single pixels as unit squares: exact on any device pixel ratio, unlike points under a pen.
-  painter_.setPen(Qt::NoPen);
-  painter_.setBrush(pen_);
-  painter_.drawRects(pixels_.data(), static_cast<int>(pixels_.size()));
+  if (wholePixels_) {
+    // One device pixel per point: the fast way, exact while a pixel of ours is a pixel of the device.
+    painter_.setPen(QPen(pen_, 0));
+    painter_.drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
+  } else {
+    // Unit squares cover a pixel of ours exactly whatever the device pixel ratio or scale.
+    std::vector<QRectF> squares;
+    squares.reserve(pixels_.size());
+    for (const QPoint& p : pixels_) squares.emplace_back(p.x(), p.y(), 1.0, 1.0);
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(pen_);
+    painter_.drawRects(squares.data(), static_cast<int>(squares.size()));
+  }
   pixels_.clear();
 }
 

@@ -96,7 +96,8 @@ class OverlayCanvas {
   bool brushSolid_ = false;
   QPoint position_;
   QRect clip_;
-  std::vector<QRectF> pixels_;
+  bool wholePixels_ = false;
+  std::vector<QPoint> pixels_;
 };
 
 template <typename Plot>

@@ -240,6 +240,21 @@ TEST(PointSymbol, CoordinatesLeftOfAndAboveTheViewTruncateTowardZero) {
       << Picture(image, QRect(0, 0, 40, 40));
 }
 
+TEST(PointSymbol, OnAScaledPainterEveryPixelBecomesABlock) {
+  // As on a screen with two device pixels to the pixel: the figure keeps its shape, twice as large.
+  for (const int kind : {7, 8, 15, 18}) {
+    PixelSet expected;
+    for (const auto& [x, y] : PaintedPixels(Symbol(kind, 12, Qt::black, QPointF(30, 40)))) {
+      expected.insert({{2 * x, 2 * y}, {2 * x + 1, 2 * y}, {2 * x, 2 * y + 1}, {2 * x + 1, 2 * y + 1}});
+    }
+    const QImage image = Paint(kImage, [&](QPainter& p) {
+      p.scale(2, 2);
+      frame::PaintPointSymbol(p, Qt::black, kind, QPointF(30, 40), 12);
+    });
+    EXPECT_EQ(PaintedPixels(image), expected) << "kind " << kind << "\n" << Picture(image, QRect(40, 60, 40, 40));
+  }
+}
+
 TEST(PointSymbol, AtADrawingPointUsesTheViewsPixel) {
   // One pixel per unit with the drawing point (0, 300) at the top-left: (100.4, 99.6) shows at (100, 200).
   const frame::ViewMapping view = frame::ViewMapping::Uniform(1.0, 0.0, 300.0);
