@@ -1,5 +1,7 @@
 #include "platform/cad/drawing.h"
 
+#include "cad_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "platform/cad/dxf_reader.h"
 
+#include "cad_printers.h"
 #include "dxf_builder.h"
 #include "platform/cad/load_error.h"
 

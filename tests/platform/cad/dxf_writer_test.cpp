@@ -1,5 +1,6 @@
 #include "platform/cad/dxf_writer.h"
 
+#include "cad_printers.h"
 #include "dxf_probe.h"
 #include "platform/cad/dxf_reader.h"
 #include "platform/cad/dxf_tags.h"
