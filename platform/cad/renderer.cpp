@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace cad {
 namespace {
@@ -93,6 +94,7 @@ struct FontChoice {
   QString family;
   double pointSize = 0.0;
   QFont font;
+  std::optional<QFontMetricsF> metrics;
   double descent = 0.0;
   double raise = 0.0;  // how far the font's baseline sits above the drawing's, in pixels
 };
@@ -277,8 +279,8 @@ class Painter {
       font_.font.setPointSizeF(pointSize);
       font_.font.setHintingPreference(QFont::PreferNoHinting);
       font_.font.setKerning(false);
-      const QFontMetricsF metrics(font_.font, p_.device());
-      font_.descent = metrics.descent();
+      font_.metrics.emplace(font_.font, p_.device());
+      font_.descent = font_.metrics->descent();
       font_.raise = cap.belowBaseline * em;
     }
     return font_;
@@ -307,8 +309,10 @@ class Painter {
     double rotation = t.rotation;
 
     const FontChoice* font = &Font(family, capPixels);
-    double advance = QFontMetricsF(font->font, p_.device()).horizontalAdvance(t.value);
-    if (advance <= 0.0) return;
+    // Only texts placed by their end or middle need their measured length.
+    const bool needsAdvance = twoPoints || t.hAlign == kAlignCenter || t.hAlign == kAlignMiddle || t.hAlign == kAlignRight;
+    double advance = needsAdvance ? font->metrics->horizontalAdvance(t.value) : 0.0;
+    if (needsAdvance && advance <= 0.0) return;
 
     if (twoPoints) {
       const QPointF end = Dev(t.alignment);
@@ -322,7 +326,7 @@ class Painter {
           capPixels *= length / (advance * widthFactor);
           if (capPixels < kMinTextPixels || capPixels > kMaxTextPixels) return;
           font = &Font(family, capPixels);
-          advance = QFontMetricsF(font->font, p_.device()).horizontalAdvance(t.value);
+          advance = font->metrics->horizontalAdvance(t.value);
           widthFactor = advance > 0.0 ? length / advance : 1.0;
         }
       }
