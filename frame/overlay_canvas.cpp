@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+#include <QRectF>
 #include <QTransform>
 
 #include <cmath>
@@ -24,7 +25,8 @@ QRect VisibleArea(const QPainter& painter) {
   bool invertible = false;
   const QTransform toLogical = painter.combinedTransform().inverted(&invertible);
   if (!invertible) return everywhere;
-  QRect area = toLogical.mapRect(QRectF(0, 0, device->width(), device->height())).toAlignedRect();
+  const QRectF logical = toLogical.mapRect(QRectF(0, 0, device->width(), device->height()));
+  QRect area = (logical & QRectF(everywhere)).toAlignedRect();
   if (painter.hasClipping()) area &= painter.clipBoundingRect().toAlignedRect();
   return area.adjusted(-kClipMargin, -kClipMargin, kClipMargin, kClipMargin);
 }
@@ -35,8 +37,8 @@ double ScreenAngle(double dx, double dy) {
   return a < 0 ? a + 2 * std::numbers::pi : a;
 }
 
-// Half away from the centre: the curve's far side is mirrored from its near side, so the figure stays
-// symmetric whichever way a tie falls.
+// The pixel of the curve on the far side of the centre, rounded half up; the near side is its mirror,
+// so the figure stays symmetric whichever way a tie falls.
 int FarSide(double centre, double distance) { return static_cast<int>(std::floor(centre + distance + 0.5)); }
 
 // Cuts the segment a-b to the square of +-kPixelLimit (Liang-Barsky); false when nothing of it is left.
@@ -133,7 +135,9 @@ void OverlayCanvas::Line(QPointF from, QPointF to) {
     return;
   }
   const QPoint end(ToPixel(to.x()), ToPixel(to.y()));
-  if (CutToPixelLimit(from, to)) Segment(QPoint(ToPixel(from.x()), ToPixel(from.y())), QPoint(ToPixel(to.x()), ToPixel(to.y())));
+  if (CutToPixelLimit(from, to)) {
+    Segment(QPoint(ToPixel(from.x()), ToPixel(from.y())), QPoint(ToPixel(to.x()), ToPixel(to.y())));
+  }
   position_ = end;
 }
 

@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
-#include <QRectF>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +17,6 @@
 #include <vector>
 
 class QPainter;
-class QString;
 
 namespace frame {
 

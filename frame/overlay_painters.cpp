@@ -11,9 +11,12 @@
 #include <QPainter>
 #include <QPointF>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <vector>
