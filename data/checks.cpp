@@ -1,8 +1,8 @@
 #include "data/checks.h"
 
 #include "data/blank_text.h"
-#include "data/observation_grid.h"
 #include "data/grid_number.h"
+#include "data/observation_grid.h"
 #include "platform/text/number_format.h"
 
 #include <cmath>
@@ -73,7 +73,9 @@ QString Item(const char16_t* opening, double value, int decimals) {
   return QString::fromUtf16(opening) + text::FormatFixed(value, decimals) + QStringLiteral(" ]");
 }
 
-GridNumber Read(const grid::StringGrid& g, int col, int row) { return ReadGridNumber(g.Cell(col, row), kShownDecimals); }
+GridNumber Read(const grid::StringGrid& g, int col, int row) {
+  return ReadGridNumber(g.Cell(col, row), kShownDecimals);
+}
 
 // Checks one session's row; true when it has no fault.
 bool CheckRow(SurveyDocument& doc, int row) {
@@ -118,8 +120,8 @@ bool CheckAgreement(SurveyDocument& doc, int row1, int row2) {
 
 void AppendResultRow(SurveyDocument& doc, int row1, int& k) {
   // Grid3 columns 1 to 7 from the session-1 row: name, latitude, longitude, ellipsoid height, X, Y, height.
-  static constexpr int kSourceColumns[] = {kColName,  kColLatitude, kColLongitude,
-                                           kColEllipsoidHeight, kColX, kColY, kColHeight};
+  static constexpr int kSourceColumns[] = {kColName, kColLatitude, kColLongitude, kColEllipsoidHeight,
+                                           kColX,    kColY,        kColHeight};
   grid::StringGrid& g3 = doc.Grid3;
   g3.SetCell(0, k, QString::number(k));
   for (int c = 0; c < 7; ++c) g3.SetCell(c + 1, k, doc.Grid1.Cell(kSourceColumns[c], row1));

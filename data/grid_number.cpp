@@ -26,7 +26,7 @@ GridNumber ReadGridNumber(QStringView text, int decimals) {
     negative = text[i] == u'-';
     ++i;
   }
-  std::string digits;  // integer and fraction digits, leading zeros dropped
+  std::string digits;   // integer and fraction digits, leading zeros dropped
   long long point = 0;  // digits of `digits` before the decimal point
   bool afterPoint = false;
   for (; i < text.size(); ++i) {

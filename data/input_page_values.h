@@ -40,19 +40,19 @@ struct InputPageValues {
   QString e2_15;          // 데이터 수신간격
 
   // Result-book group.
-  bool rb3_01 = true;     // 측지계: 세계좌표계
-  bool rb3_02 = false;    //         지역좌표계
-  QString e3_002;         // 지구명
-  double adate3_1 = 0.0;  // 관측일자
-  QString e3_004;         // 투영원점
-  QString e3_005;         // 관측자
-  QString e3_006;         // 세트명
+  bool rb3_01 = true;              // 측지계: 세계좌표계
+  bool rb3_02 = false;             //         지역좌표계
+  QString e3_002;                  // 지구명
+  double adate3_1 = 0.0;           // 관측일자
+  QString e3_004;                  // 투영원점
+  QString e3_005;                  // 관측자
+  QString e3_006;                  // 세트명
   QString e3_007, e3_008, e3_009;  // known point 1: name, horizontal and vertical residual
   QString e3_010, e3_011, e3_012;  // known point 2
   QString e3_013, e3_014, e3_015;  // known point 3
   QString e3_016, e3_017, e3_018;  // known point 4
-  QString e3_019;         // RMSE, horizontal
-  QString e3_020;         // RMSE, vertical
+  QString e3_019;                  // RMSE, horizontal
+  QString e3_020;                  // RMSE, vertical
 
   bool operator==(const InputPageValues&) const = default;
 };

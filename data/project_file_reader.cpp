@@ -9,7 +9,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,12 +46,10 @@ class Parser {
   Parser(std::string_view data, const SurveyDocument& doc)
       : data_(data),
         lines_(data, kMaxLineBytes),
-        grid_(doc.Grid1),
+        source_(doc.Grid1),
         cover_(doc.CoverHeader),
         observation_(doc.ObservationHeader),
-        result_(doc.ResultHeader) {
-    grid_.ClearRows(1);
-  }
+        result_(doc.ResultHeader) {}
 
   Outcome Run() {
     std::string_view line;
@@ -91,7 +91,12 @@ class Parser {
   }
 
   void CommitTo(SurveyDocument& doc) {
-    doc.Grid1 = std::move(grid_);
+    // A file without grid section still empties the data rows; the row count stays.
+    if (grid_) {
+      doc.Grid1 = std::move(*grid_);
+    } else {
+      doc.Grid1.ClearRows(1);
+    }
     doc.CoverHeader = std::move(cover_);
     doc.ObservationHeader = std::move(observation_);
     doc.ResultHeader = std::move(result_);
@@ -123,7 +128,8 @@ class Parser {
 
   bool EndsWithLineFeed(std::string_view line) const {
     const auto end = static_cast<std::size_t>(line.data() - data_.data()) + line.size();
-    return end < data_.size() && (data_[end] == '\n' || (data_[end] == '\r' && end + 1 < data_.size() && data_[end + 1] == '\n'));
+    if (end >= data_.size()) return false;
+    return data_[end] == '\n' || (data_[end] == '\r' && end + 1 < data_.size() && data_[end + 1] == '\n');
   }
 
   // The lines from the current position to the end of the file, a last one without line end included.
@@ -148,36 +154,53 @@ class Parser {
   void GridSection() {
     const std::string_view countLine = SectionLine();
     const std::int32_t n = text::ScanWhole(countLine);
-    // A count the file cannot hold would only allocate rows that its lines then fail to fill.
+    // A count beyond the lines present could only allocate rows that no line fills.
     if (n < 0 || n > LinesLeft(countLine)) throw ContentFailure{};
 
-    const int columns = grid_.AllColCount();
-    std::vector<QString> cells;
-    for (std::int32_t k = 0; k < n; ++k) {
-      const QString line = text::FromCp949(ToView(SectionLine()));
-      int found = 0;
-      // Cells are the texts between commas; a run of commas is one separator.
-      for (QStringView cell : QStringView(line).tokenize(u',', Qt::SkipEmptyParts)) {
-        cells.push_back(cell == u"_" ? QString() : cell.toString());
-        if (++found == columns) break;
-      }
-      if (found < columns) throw ContentFailure{};
-    }
-
-    grid_.SetRowCount(n + 2);
-    std::size_t i = 0;
+    // The copy keeps the header row and the hidden columns; every data row is overwritten below.
+    if (!grid_) grid_.emplace(source_);
+    grid::StringGrid& g = *grid_;
+    const int columns = g.AllColCount();
+    const auto minLineBytes = static_cast<qsizetype>(2 * columns);
+    const auto bytesLeft = static_cast<qsizetype>(data_.size()) - (countLine.data() - data_.data());
+    // Rows are made ahead only for as many lines as the bytes left could fill (a grid line holds at
+    // least one byte in each cell and a comma between two); beyond that the grid grows as lines read.
+    g.SetRowCount(static_cast<int>(std::min<qsizetype>(n, bytesLeft / minLineBytes)) + 2);
+    // Many cells repeat the same cell two rows up (the session number, epochs, antenna height, the
+    // elevation mask): such a cell shares that text instead of decoding and allocating it again.
+    struct Recent {
+      std::string_view bytes;
+      QString text;
+    };
+    std::vector<std::array<Recent, 2>> recent(static_cast<std::size_t>(columns));
     for (int row = 1; row <= n; ++row) {
-      for (int c = 0; c < columns; ++c) grid_.SetCell(c, row, cells[i++]);
+      if (row + 1 >= g.RowCount()) g.SetRowCount(std::min(n, 2 * g.RowCount()) + 2);
+      const std::string_view line = SectionLine();
+      int col = 0;
+      // Cells are the texts between commas; a run of commas is one separator. A comma never occurs
+      // inside a CP949 double-byte character, so the bytes can be split before they are decoded.
+      std::size_t pos = 0;
+      while (col < columns) {
+        while (pos < line.size() && line[pos] == ',') ++pos;
+        if (pos == line.size()) break;
+        const std::size_t end = std::min(line.find(',', pos), line.size());
+        const std::string_view bytes = line.substr(pos, end - pos);
+        Recent& r = recent[static_cast<std::size_t>(col)][static_cast<std::size_t>(row % 2)];
+        if (r.bytes.data() == nullptr || r.bytes != bytes) r = {bytes, StoredText(bytes)};
+        g.SetCell(col++, row, r.text);
+        pos = end;
+      }
+      if (col < columns) throw ContentFailure{};
     }
-    grid_.ClearRows(n + 1);  // the empty row under the data, also after an earlier, longer section
+    g.SetRowCount(n + 2);
+    g.ClearRows(n + 1);  // the empty row under the data, also after an earlier, longer section
   }
-
-  static QByteArrayView ToView(std::string_view s) { return {s.data(), static_cast<qsizetype>(s.size())}; }
 
   std::string_view data_;
   text::ByteLineReader lines_;
   int count_ = 0;
-  grid::StringGrid grid_;
+  const grid::StringGrid& source_;
+  std::optional<grid::StringGrid> grid_;  // made when a grid section is met
   DiF01 cover_;
   DiF02 observation_;
   DiF03 result_;

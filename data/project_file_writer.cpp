@@ -8,8 +8,12 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <exception>
+#include <string>
+#include <vector>
 
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
@@ -28,21 +32,14 @@ class LineComposer {
   bool ok() const { return ok_; }
   QByteArray Take() { return std::move(out_); }
 
-  void Line(QByteArrayView bytes) {
-    if (static_cast<std::size_t>(bytes.size()) > kMaxLineBytes) ok_ = false;
-    out_.append(bytes);
-    out_.append(kLineEnd);
+  void Line(std::string_view bytes) {
+    out_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    EndLine();
   }
-  void Line(std::string_view bytes) { Line(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))); }
 
   void Text(const QString& text) {
-    if (IsBlank(text)) {
-      Line(kBlankMark);
-      return;
-    }
-    QString stored = text;
-    SeparateLines(stored);
-    Line(text::ToCp949(stored));
+    Append(text, false);
+    EndLine();
   }
 
   // The shortest decimal text that reads back as exactly this value.
@@ -54,34 +51,71 @@ class LineComposer {
   }
 
   void GridRow(const grid::StringGrid& g, int row) {
-    row_.clear();
     for (int c = 0; c < g.AllColCount(); ++c) {
-      if (c > 0) row_ += u',';
-      const QString& cell = g.Cell(c, row);
-      if (IsBlank(cell)) {
-        row_ += QLatin1StringView(kBlankMark.data(), static_cast<qsizetype>(kBlankMark.size()));
-        continue;
-      }
-      const qsizetype start = row_.size();
-      row_ += cell;
-      for (qsizetype i = start; i < row_.size(); ++i) {
-        if (row_[i] == u',') row_[i] = QChar(0xFF0C);  // FULLWIDTH COMMA
-      }
+      if (c > 0) out_.append(',');
+      Append(g.Cell(c, row), true);
     }
-    SeparateLines(row_);
-    Line(text::ToCp949(row_));
+    EndLine();
   }
 
  private:
-  // A line break inside a text would end its line early.
-  static void SeparateLines(QString& s) {
-    for (QChar& c : s) {
-      if (c == u'\r' || c == u'\n') c = u' ';
+  void EndLine() {
+    if (static_cast<std::size_t>(out_.size() - lineStart_) > kMaxLineBytes) ok_ = false;
+    out_.append(kLineEnd);
+    lineStart_ = out_.size();
+  }
+
+  // A blank text as its mark; a line break inside a text would end its line early and a comma inside
+  // a cell would split it, so they are stored as a blank and as U+FF0C.
+  void Append(QStringView text, bool inCell) {
+    if (IsBlank(text)) {
+      out_.append(kBlankMark.data(), static_cast<qsizetype>(kBlankMark.size()));
+      return;
     }
+    const qsizetype at = out_.size();
+    out_.resize(at + 2 * text.size());  // CP949 takes at most two bytes a UTF-16 unit
+    char* d = out_.data() + at;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      char16_t c = text[i].unicode();
+      if (c == u'\r' || c == u'\n') c = u' ';
+      if (inCell && c == u',') c = 0xFF0C;  // FULLWIDTH COMMA
+      if (c < 0x80) {
+        *d++ = static_cast<char>(c);
+      } else if (QChar::isSurrogate(c)) {
+        // Outside the code page's plane: the codec writes its replacement for a whole pair; a lone
+        // half is written as the replacement too.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+          const QByteArray bytes = text::ToCp949(text.mid(i, 2));
+          d = std::copy(bytes.begin(), bytes.end(), d);
+          ++i;
+        } else {
+          *d++ = '?';
+        }
+      } else {
+        const std::uint16_t code = Code(c);
+        if (code > 0xFF) *d++ = static_cast<char>(code >> 8);
+        *d++ = static_cast<char>(code & 0xFF);
+      }
+    }
+    out_.resize(d - out_.data());
+  }
+
+  // The CP949 code of one character of the basic plane, looked up once: a file of thousands of points
+  // repeats the same few Korean characters and degree signs on every line.
+  std::uint16_t Code(char16_t c) {
+    std::uint16_t& code = codes_[c];
+    if (code == 0) {
+      const QChar ch(c);
+      const QByteArray bytes = text::ToCp949(QStringView(&ch, 1));
+      const auto byte = [&](int k) { return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[k])); };
+      code = bytes.size() >= 2 ? static_cast<std::uint16_t>(byte(0) << 8 | byte(1)) : bytes.isEmpty() ? u'?' : byte(0);
+    }
+    return code;
   }
 
   QByteArray out_;
-  QString row_;
+  qsizetype lineStart_ = 0;
+  std::vector<std::uint16_t> codes_ = std::vector<std::uint16_t>(0x10000, 0);
   bool ok_ = true;
 };
 
@@ -108,7 +142,7 @@ std::optional<QByteArray> ComposeProjectFile(const SurveyDocument& doc) {
   for (int row = 1; row < g.RowCount(); ++row) {
     if (!IsBlank(g.Cell(kColHorzPrecision, row))) ++n;
   }
-  out.Line(QByteArray::number(n));
+  out.Line(std::to_string(n));
   for (int row = 1; row < g.RowCount(); ++row) {
     if (!IsBlank(g.Cell(kColHorzPrecision, row))) out.GridRow(g, row);
   }

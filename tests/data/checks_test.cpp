@@ -1,11 +1,10 @@
 #include "data/checks.h"
 
 #include "platform/ui/recording_message_port.h"
+#include "qt_printers.h"
 #include "survey_grid_builder.h"
 
 #include <QStringList>
-
-#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +93,7 @@ TEST(CheckSessionPairs, SessionAgreementIsJudgedOnTheShownDistance) {
       {"452134.144", "198765.453", "45.679", "[dNE 0.030 ]"},  // 0.0297 is shown as 0.030
       {"452134.144", "198765.452", "45.679", ""},              // 0.029
       {"452134.123", "198765.432", "45.629", "[dZ 0.050 ]"},
-      {"452134.123", "198765.432", "45.729", "[dZ 0.050 ]"},   // 45.729 - 45.679 is 0.04999.. in doubles
+      {"452134.123", "198765.432", "45.729", "[dZ 0.050 ]"},  // 45.729 - 45.679 is 0.04999.. in doubles
       {"452134.123", "198765.432", "45.630", ""},
       {"452134.143", "198765.457", "45.617", "[dNE 0.032 ][dZ 0.062 ]"},
       {"1452134.123", "198765.432", "45.679", "[dNE 1000000.000 ]"},
@@ -153,10 +152,11 @@ TEST(CheckSessionPairs, AcceptedPointsListTheirSessionOneTexts) {
 
 TEST(CheckSessionPairs, PageTotalsFollowTheBookCapacities) {
   // Clean pairs are both printable pairs and accepted points.
-  struct Case { int pairs, observationPages, resultPages; };
+  struct Case {
+    int pairs, observationPages, resultPages;
+  };
   const Case cases[] = {
-      {0, 1, 1}, {11, 1, 1}, {12, 2, 1}, {17, 2, 1}, {18, 2, 2},
-      {33, 2, 2}, {34, 3, 2}, {51, 3, 2}, {52, 3, 3},
+      {0, 1, 1}, {11, 1, 1}, {12, 2, 1}, {17, 2, 1}, {18, 2, 2}, {33, 2, 2}, {34, 3, 2}, {51, 3, 2}, {52, 3, 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.pairs);
@@ -264,8 +264,10 @@ TEST(CheckSessionPairs, GridRowsBeyondTheLastPairReadAsEmpty) {
 }
 
 TEST(PageTotal, FirstPageThenFurtherPages) {
-  struct Case { int items, first, further, pages; };
-  const Case cases[] = {{0, 11, 22, 1}, {-3, 11, 22, 1}, {11, 11, 22, 1}, {12, 11, 22, 2}, {33, 11, 22, 2},
+  struct Case {
+    int items, first, further, pages;
+  };
+  const Case cases[] = {{0, 11, 22, 1},  {-3, 11, 22, 1}, {11, 11, 22, 1}, {12, 11, 22, 2}, {33, 11, 22, 2},
                         {34, 11, 22, 3}, {17, 17, 34, 1}, {18, 17, 34, 2}, {51, 17, 34, 2}, {52, 17, 34, 3}};
   for (const Case& k : cases) EXPECT_EQ(data::PageTotal(k.items, k.first, k.further), k.pages) << k.items;
 }

@@ -2,9 +2,8 @@
 
 #include "platform/text/date_time.h"
 #include "platform/ui/test_ports.h"
-#include "survey_grid_builder.h"
-
 #include "qt_printers.h"
+#include "survey_grid_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +74,14 @@ TEST(StoreHeaders, EverySlotTakesItsField) {
   EXPECT_EQ(cover.Loaded, 1);
   EXPECT_EQ(cover.SurveyDate, doc.Inputs.adate1_1);
   EXPECT_EQ(cover.InspectionDate, doc.Inputs.adate1_2);
-  const QString coverTexts[] = {"세부측량", "이동측량", "서울특별시 종로구 세종로 1-1", "세종",
-                                "2018년      05월     21일", "홍측량", "2018년      06월     01일", "김검사"};
+  const QString coverTexts[] = {"세부측량",
+                                "이동측량",
+                                "서울특별시 종로구 세종로 1-1",
+                                "세종",
+                                "2018년      05월     21일",
+                                "홍측량",
+                                "2018년      06월     01일",
+                                "김검사"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(cover.Text[i], coverTexts[i]) << "cover slot " << i;
 
   const data::DiF02& obs = doc.ObservationHeader;
@@ -137,8 +142,12 @@ TEST(StoreHeaders, RadioGroupsGiveTheirTexts) {
 }
 
 TEST(StoreHeaders, BookTitlesFollowTheCoversSurveyKind) {
-  struct Case { QString kind; bool basic; };
-  const Case cases[] = {{"기초측량", true}, {"세부측량", false}, {"", false}, {"기초측량 ", false}, {" 기초측량", false}};
+  struct Case {
+    QString kind;
+    bool basic;
+  };
+  const Case cases[] = {
+      {"기초측량", true}, {"세부측량", false}, {"", false}, {"기초측량 ", false}, {" 기초측량", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());
     SurveyDocument doc;
@@ -152,7 +161,10 @@ TEST(StoreHeaders, BookTitlesFollowTheCoversSurveyKind) {
 }
 
 TEST(StoreHeaders, DatesFormatTheirDayWhateverTheTimeOfDay) {
-  struct Case { double date; QString korean, cover; };
+  struct Case {
+    double date;
+    QString korean, cover;
+  };
   const Case cases[] = {
       {Date(2018, 5, 21), "2018년 05월 21일", "2018년      05월     21일"},
       {Date(2018, 5, 21, 23, 30), "2018년 05월 21일", "2018년      05월     21일"},

@@ -2,11 +2,10 @@
 
 #include "platform/ui/recording_message_port.h"
 #include "project_test_support.h"
+#include "qt_printers.h"
 #include "survey_grid_builder.h"
 
 #include <QTemporaryDir>
-
-#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +163,8 @@ TEST(ReadProjectFile, RefusesWhatIsNoProjectFile) {
   };
   const QByteArray end = "END\r\n";
   const Case cases[] = {
-      {"header in lower case but for one byte", ProjectLines({"tesk v2 data v1.1 "}) + end, "Quindle DATA 파일형식이 아닙니다."},
+      {"header in lower case but for one byte", ProjectLines({"tesk v2 data v1.1 "}) + end,
+       "Quindle DATA 파일형식이 아닙니다."},
       {"first line of 256 bytes", ProjectLines({std::string(256, 'T')}) + end, "Quindle DATA 파일형식이 아닙니다."},
       {"header alone without line end", "Tesk V2 DATA V1.1", "Quindle DATA 버젼틀립니다."},
       {"header alone", ProjectLines({"Tesk V2 DATA V1.1"}), "Quindle DATA 버젼틀립니다."},
@@ -187,8 +187,8 @@ TEST(ReadProjectFile, RefusesWhatIsNoProjectFile) {
 }
 
 TEST(ReadProjectFile, SectionsAreFoundInAnyOrderAndCase) {
-  const std::vector<std::string> grid = TwoPointTexts(2, 6);      // "GPS_DATA" to the last grid line
-  const std::vector<std::string> cover = TwoPointTexts(8, 11);    // "F01" and its lines
+  const std::vector<std::string> grid = TwoPointTexts(2, 6);    // "GPS_DATA" to the last grid line
+  const std::vector<std::string> cover = TwoPointTexts(8, 11);  // "F01" and its lines
   const std::vector<std::string> observation = TwoPointTexts(19, 18);
   const std::vector<std::string> result = TwoPointTexts(37, 23);
 
@@ -208,8 +208,8 @@ TEST(ReadProjectFile, SectionsAreFoundInAnyOrderAndCase) {
   const QByteArray head = "Tesk V2 DATA V1.1\r\n";
   const Case cases[] = {
       {"reordered", head + Join(result) + Join(cover) + Join(grid) + Join(observation) + "END\r\n"},
-      {"lower-case keys", "tESK v2 data V1.1\r\n" + Join(lower(grid)) + Join(lower(cover)) +
-                              Join(lower(observation)) + Join(lower(result)) + "end\r\n"},
+      {"lower-case keys", "tESK v2 data V1.1\r\n" + Join(lower(grid)) + Join(lower(cover)) + Join(lower(observation)) +
+                              Join(lower(result)) + "end\r\n"},
       {"lines between sections", head + "\r\nnotes\r\n" + Join(grid) + "GPS_DATA \r\n4\r\n" + Join(cover) + "\r\n" +
                                      Join(observation) + Join(result) + "F04\r\nEND\r\n"},
       {"a section twice, the later wins", head + Join(cover) + Join(grid) + "F01\r\n1\r\n2\r\n" +
@@ -244,7 +244,8 @@ TEST(ReadProjectFile, GridLinesSplitAtRunsOfCommas) {
     SCOPED_TRACE(c.line);
     SurveyDocument doc;
     ui::RecordingMessagePort messages;
-    ASSERT_EQ(data::ReadProjectData(doc, ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "1", c.line, "END"}), messages), 1);
+    ASSERT_EQ(data::ReadProjectData(doc, ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "1", c.line, "END"}), messages),
+              1);
     QStringList cells;
     for (int col = 0; col < 19; ++col) cells << doc.Grid1.Cell(col, 1);
     EXPECT_EQ(cells.join(u'|'), QString::fromUtf8(c.cells));
@@ -263,7 +264,8 @@ TEST(ReadProjectFile, CountsAndLineLengthsAtTheirLimits) {
       {"no grid rows", ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "0", "END"}), 2},
       {"count with blanks and sign", ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "  +1x", cells + "s", "END"}), 3},
       {"count without digits", ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "many", "END"}), 2},
-      {"grid line of 255 bytes", ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "1", cells + std::string(219, 's'), "END"}), 3},
+      {"grid line of 255 bytes",
+       ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "1", cells + std::string(219, 's'), "END"}), 3},
       {"count of every line left", ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "2", cells + "s"}) + "END", 4},
   };
   for (const Case& c : cases) {
@@ -283,8 +285,10 @@ TEST(ReadProjectFile, CountsAndLineLengthsAtTheirLimits) {
   }
   SurveyDocument doc;
   ui::RecordingMessagePort messages;
-  EXPECT_EQ(data::ReadProjectData(doc, ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "1", cells + std::string(220, 's'), "END"}),
-                                  messages), -1);
+  EXPECT_EQ(
+      data::ReadProjectData(
+          doc, ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "1", cells + std::string(220, 's'), "END"}), messages),
+      -1);
   EXPECT_EQ(messages.Texts(), std::vector<QString>{QStringLiteral("Error - 4")});
 }
 

@@ -44,6 +44,7 @@ QByteArray Composed(const SurveyDocument& doc) {
 
 // Line numbers (0-based) of a file with n grid lines.
 int CoverTextLine(int n, int slot) { return n + 6 + slot; }
+int ResultTextLine(int n, int slot) { return n + 34 + slot; }
 
 }  // namespace
 
@@ -122,6 +123,26 @@ TEST(ComposeProjectFile, StoresTextsSoThatTheyReadBackInPlace) {
   }
 }
 
+TEST(ComposeProjectFile, EncodesEveryCharacterAsTheCodePageDoes) {
+  // Korean syllables of both tables, signs, hanja, a character the code page lacks and characters
+  // outside the basic plane, alone and in pairs.
+  const QString texts[] = {
+      QStringLiteral("측점똠뷁"), QStringLiteral("37°30'30.0000\""), QStringLiteral("一二 ▣□"),
+      QStringLiteral("ā"),        QStringLiteral("점😀점"),           QStringLiteral("a") + QChar(0xD800) + u'b',
+      QString(QChar(0xDC00)),
+  };
+  for (const QString& t : texts) {
+    SCOPED_TRACE(t.toStdString());
+    SurveyDocument doc;
+    data_test::FillCleanPairs(doc.Grid1, 1);
+    doc.Grid1.SetCell(1, 1, t);
+    doc.ResultHeader.Text[5] = t;
+    const QList<QByteArray> lines = Lines(Composed(doc));
+    EXPECT_EQ(lines[3].split(',')[1], text::ToCp949(t));
+    EXPECT_EQ(lines[ResultTextLine(2, 5)], text::ToCp949(t));
+  }
+}
+
 TEST(ComposeProjectFile, DatesAreTheShortestTextsThatReadBackExactly) {
   struct Case {
     double date;
@@ -174,8 +195,7 @@ TEST(ComposeProjectFile, RefusesADocumentItsReaderWouldRefuse) {
       {"date in the year 10000", [](SurveyDocument& d) { d.CoverHeader.InspectionDate = 2958466.0; }, false},
       {"date not a number", [](SurveyDocument& d) { d.ResultHeader.ObservationDate = std::nan(""); }, false},
       {"infinite date",
-       [](SurveyDocument& d) { d.ObservationHeader.ObservationDate = std::numeric_limits<double>::infinity(); },
-       false},
+       [](SurveyDocument& d) { d.ObservationHeader.ObservationDate = std::numeric_limits<double>::infinity(); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
