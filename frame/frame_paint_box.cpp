@@ -1,5 +1,6 @@
 #include "frame/frame_paint_box.h"
 
+#include "frame/frame_view_mapping.h"
 #include "frame/template_format.h"
 #include "platform/cad/aci_colors.h"
 #include "platform/cad/drawing_formats.h"
@@ -58,6 +59,7 @@ TframePaintBox::TframePaintBox(ui::MessagePort& messages, QWidget* parent, const
   connect(view_, &cad::DrawingView::DoubleClicked, this, &TframePaintBox::sgPaintBoxDblClick);
   connect(view_, &cad::DrawingView::Resized, this, &TframePaintBox::FrameResize);
   view_->SetOverlayPainter([this](QPainter& p) { sgPaintBoxPaint(p); });
+  overlays_.SetRepaintRequest([this] { RefreshView(); });
 
   const QString dir = exeDir.isEmpty() ? QCoreApplication::applicationDirPath() : exeDir;
   const QString init = QDir(dir).filePath(kInitDrawing);
@@ -72,7 +74,10 @@ TframePaintBox::TframePaintBox(ui::MessagePort& messages, QWidget* parent, const
   view_->update();
 }
 
-TframePaintBox::~TframePaintBox() = default;
+TframePaintBox::~TframePaintBox() {
+  // The view outlives this part of the frame for a moment; it must not paint through it.
+  if (view_) view_->SetOverlayPainter({});
+}
 
 void TframePaintBox::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -82,8 +87,24 @@ void TframePaintBox::resizeEvent(QResizeEvent* event) {
 void TframePaintBox::FrameResize() {}
 
 void TframePaintBox::sgPaintBoxPaint(QPainter& painter) {
+  if (!view_) return;
+  const ViewMapping mapping = FrameViewMapping(*this);
+  PaintGrid(painter, mapping, view_->size(), *this);
+  if (ShowScaleBar) PaintScaleBar(painter, mapping, view_->size(), *this);
+  overlays_.PaintOverlays(painter, mapping);
   if (PaintPass) PaintPass(painter);
 }
+
+void TframePaintBox::AddPointMarker(int symbolKind, const QColor& colour, double x, double y, int size,
+                                    const QString& label, const QString& name) {
+  overlays_.AddPointMarker(symbolKind, colour, x, y, size, label, name);
+}
+
+void TframePaintBox::RemoveOverlay(const QString& name) { overlays_.RemoveOverlay(name); }
+
+void TframePaintBox::ClearOverlays() { overlays_.ClearOverlays(); }
+
+void TframePaintBox::ClearSecondaryOverlays() { overlays_.ClearSecondaryOverlays(); }
 
 cad::Drawing* TframePaintBox::GetCadImage() const { return view_ ? view_->GetDrawing() : nullptr; }
 
@@ -145,6 +166,8 @@ double TframePaintBox::PixelsToDrawingLength(double pixels) const {
 
 void TframePaintBox::ReleaseView() {
   if (NotifyWindow) return;
+  ClearOverlays();
+  ClearSecondaryOverlays();
   delete view_.data();
   view_ = nullptr;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The drawing frame: one drawing in a zoomable view, its coordinate conversions, the mouse reported
-// to a receiver, and the edits the program makes to the drawing (layers, points, texts, placeholder
-// texts, emptied layers, DXF output).
+// to a receiver, the edits the program makes to the drawing (layers, points, texts, placeholder
+// texts, emptied layers, DXF output), and the markers painted over it.
 
 #include "frame/frame_messages.h"
+#include "frame/overlay_items.h"
+#include "frame/view_decorations.h"
 #include "platform/cad/drawing.h"
 #include "platform/cad/drawing_view.h"
 #include "platform/ui/message_port.h"
@@ -13,14 +15,15 @@
 #include <QString>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
 namespace frame {
 
-class TframePaintBox : public QWidget {
+// The grid and scale-bar settings (ShowGrid, GridStepX, ...) are the frame's own members.
+class TframePaintBox : public QWidget, public ViewDecorations {
   Q_OBJECT
 
  public:
@@ -36,22 +39,11 @@ class TframePaintBox : public QWidget {
   explicit TframePaintBox(ui::MessagePort& messages, QWidget* parent = nullptr, const QString& exeDir = {});
   ~TframePaintBox() override;
 
-  bool ShowGrid = false;
-  bool ShowScaleBar = false;
-  double ScaleBarLength = 20.0;
-  double MinGridPixels = 10.0;
-  double MinScaleBarPixels = 10.0;
-  double GridStepX = 100.0;
-  double GridStepY = 100.0;
-  double GridLabelDivisorX = 1.0;
-  double GridLabelDivisorY = 1.0;
-  std::int32_t GridLabelDecimalsX = 0;
-  std::int32_t GridLabelDecimalsY = 0;
   FrameMessageReceiver* NotifyWindow = nullptr;
   QString LastMouseText;
   int Tag = 0;
 
-  // Painted over the drawing on every repaint of the view; empty paints nothing.
+  // Painted after the frame's own grid, scale bar and markers on every repaint; empty paints nothing.
   std::function<void(QPainter&)> PaintPass;
 
   // The view control; null after ReleaseView.
@@ -92,8 +84,18 @@ class TframePaintBox : public QWidget {
   int FindOrCreateStyle(const QString& font);
   static void AddToDrawing(cad::Drawing& converter, cad::Entity entity);
 
+  // Markers over the drawing, never part of it; they outlive LoadDrawing until their owners clear them.
+  void AddPointMarker(int symbolKind, const QColor& colour, double x, double y, int size, const QString& label,
+                      const QString& name);
+  void RemoveOverlay(const QString& name);
+  void ClearOverlays();
+  void ClearSecondaryOverlays();
+  const std::vector<TTmpEntity>& Overlays() const { return overlays_.Overlays(); }
+  const std::vector<TTmpEntity>& SecondaryOverlays() const { return overlays_.SecondaryOverlays(); }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The paint pass: grid, scale bar and markers over the freshly drawn drawing.
   virtual void sgPaintBoxPaint(QPainter& painter);
 
  private:
@@ -108,6 +110,7 @@ class TframePaintBox : public QWidget {
 
   ui::MessagePort& messages_;
   QPointer<cad::DrawingView> view_;
+  OverlayItems overlays_;
 };
 
 // A text that sorts before a single blank: empty, or starting with a control character.

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -335,18 +334,31 @@ TEST_F(FramePaintBoxTest, FramesAreFreedWhateverTheOrderOfRelease) {
   SUCCEED();  // the owner deletes the released child; a double free would end the test run here
 }
 
-TEST_F(FramePaintBoxTest, ThePaintPassRunsOverTheDrawnDrawing) {
+TEST_F(FramePaintBoxTest, MarkersArePaintedOverTheDrawingAndReleasedWithTheView) {
   TframePaintBox frame(messages_, nullptr, QStringLiteral(APP_DIR));
   frame.resize(300, 300);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   frame.LoadDrawing(page_);
-  int runs = 0;
-  frame.PaintPass = [&](QPainter& p) {
-    ++runs;
-    p.fillRect(QRect(0, 0, 10, 10), Qt::red);
-  };
-  const QImage shot = frame.sgPaintBox()->grab().toImage();
-  EXPECT_GE(runs, 1);
-  EXPECT_EQ(shot.pixel(5, 5), qRgb(255, 0, 0));
+  // A red disc on the page's bottom border: the border is drawn first, the marker over it.
+  frame.AddPointMarker(14, Qt::red, 105, 0, 12, QStringLiteral("_SelPtNo"), QString());
+  double px = 0, py = 0;
+  frame.DrawingToScreen(105, 0, px, py);
+  QImage shot = frame.sgPaintBox()->grab().toImage();
+  EXPECT_EQ(shot.pixel(int(px), int(py)), qRgb(255, 0, 0));
+
+  // Markers outlive a new drawing until their owner clears them.
+  frame.LoadDrawing(page_);
+  ASSERT_EQ(frame.Overlays().size(), 1u);
+  EXPECT_EQ(frame.Overlays()[0].Name, QStringLiteral("_SelPtNo"));
+  frame.RemoveOverlay(QStringLiteral("_SelPtNo"));
+  shot = frame.sgPaintBox()->grab().toImage();
+  EXPECT_LT(qGray(shot.pixel(int(px), int(py))), 160);  // the border again
+  EXPECT_NE(shot.pixel(int(px), int(py)), qRgb(255, 0, 0));
+
+  frame.AddPointMarker(18, Qt::black, 1, 1, 18, QStringLiteral("_MeasPts"), QStringLiteral("_MeasPts"));
+  frame.ReleaseView();
+  EXPECT_TRUE(frame.Overlays().empty());
 }
 
 }  // namespace
