@@ -7,8 +7,9 @@ namespace frame {
 
 class TframePaintBox;
 
-// Conversions that ask the frame each time, so they follow every zoom and pan. While the frame holds
-// no drawing, drawingToScreen gives no pixel. The frame must outlive the mapping.
+// Conversions that ask the frame each time, so they follow every zoom and pan. drawingToScreen gives
+// the frame's whole pixels, also beyond the range the frame clamps its own to, and no pixel while the
+// frame holds no drawing. The frame must outlive the mapping.
 ViewMapping FrameViewMapping(const TframePaintBox& frame);
 
 }  // namespace frame

@@ -37,6 +37,19 @@ TEST(FrameViewMapping, FollowsTheFramesConversionsAtEveryScale) {
   EXPECT_EQ(view.drawingToScreen(12.5, -20), std::nullopt);
 }
 
+TEST(FrameViewMapping, FarPointsKeepTheirDirection) {
+  ui::RecordingMessagePort messages;
+  frame::TframePaintBox frame(messages, nullptr, QStringLiteral(APP_DIR));
+  frame.sgPaintBox()->SetScale(1.0);
+  frame.sgPaintBox()->CenterOn(0, 0);
+  const frame::ViewMapping view = frame::FrameViewMapping(frame);
+  const std::optional<QPointF> origin = view.drawingToScreen(0, 0);
+  const std::optional<QPointF> far = view.drawingToScreen(4e12, 2e12);
+  ASSERT_TRUE(origin && far);
+  // Two units east for every unit north, however far: rows grow downwards.
+  EXPECT_DOUBLE_EQ((far->x() - origin->x()) / (far->y() - origin->y()), -2.0);
+}
+
 TEST(FrameViewMapping, MarkersPaintedThroughTheFramesHookFollowTheZoom) {
   ui::RecordingMessagePort messages;
   frame::TframePaintBox frame(messages, nullptr, QStringLiteral(APP_DIR));
