@@ -11,7 +11,8 @@
 namespace data {
 
 struct GridNumber {
-  // The text read by text::StrToFloat.
+  // The value as the grid shows it (units scaled back) when `units` is set, otherwise the text read
+  // by text::StrToFloat.
   double value = 0.0;
   // The value in units of 10^-decimals, rounded half away from zero from its decimal digits; empty
   // when it does not fit below 10^17 units (no survey value comes near).

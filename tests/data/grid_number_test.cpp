@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 TEST(ReadGridNumber, RoundsTheDecimalDigitsHalfAwayFromZero) {
@@ -43,13 +44,28 @@ TEST(ReadGridNumber, RoundsTheDecimalDigitsHalfAwayFromZero) {
     SCOPED_TRACE(text.toString().toStdString());
     const data::GridNumber n = data::ReadGridNumber(text, c.decimals);
     EXPECT_EQ(n.units, c.units);
-    EXPECT_DOUBLE_EQ(n.value, text::StrToFloat(text));
+    const double shown = c.units ? static_cast<double>(*c.units) / std::pow(10.0, c.decimals) : text::StrToFloat(text);
+    EXPECT_DOUBLE_EQ(n.value, shown);
   }
 }
 
-TEST(ReadGridNumber, RefusesWhatTheConversionRefuses) {
-  for (const char16_t* t : {u"", u" ", u"abc", u"1,5", u"0.0.1", u"inf", u"1e400", u"12a"}) {
-    EXPECT_THROW(data::ReadGridNumber(QStringView(t), 3), text::ConvertError)
-        << QStringView(t).toString().toStdString();
+TEST(ReadGridNumber, AcceptsExactlyWhatTheConversionAccepts) {
+  const char16_t* texts[] = {u"",    u" ",   u"abc", u"1,5",  u"0.0.1", u"inf", u"1e400", u"12a",   u"-",
+                             u".",   u"+.",  u"1e",  u"1e+",  u"1 2",   u"\t1", u"1\t",   u"١٢",    u"0x10",
+                             u" 1 ", u"-.5", u"5.",  u"1E-2", u"1e+3",  u"00",  u"-0",    u"1e-400"};
+  for (const char16_t* t : texts) {
+    const QStringView text(t);
+    SCOPED_TRACE(text.toString().toStdString());
+    bool converts = true;
+    try {
+      text::StrToFloat(text);
+    } catch (const text::ConvertError&) {
+      converts = false;
+    }
+    if (converts) {
+      EXPECT_NO_THROW(data::ReadGridNumber(text, 3));
+    } else {
+      EXPECT_THROW(data::ReadGridNumber(text, 3), text::ConvertError);
+    }
   }
 }
