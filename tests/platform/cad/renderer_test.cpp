@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace cad {
@@ -104,6 +105,92 @@ TEST(RendererTest, CentredHangulTextHasItsInkCentredOnTheAlignmentPoint) {
     EXPECT_NEAR((box->top() + box->bottom() + 1) / 2.0, 60.0, 2.0) << font;
   }
 }
+
+// Where each alignment puts the ink of "HEH" (capitals only, no descenders) around its anchor, the
+// pixel (150, 60), at a cap height of 30 pixels.
+struct AlignCase {
+  const char* name;
+  std::uint8_t h, v;
+  std::function<void(const QRect& ink)> check;
+};
+
+class RendererAlignTest : public ::testing::TestWithParam<AlignCase> {};
+
+TEST_P(RendererAlignTest, PutsTheInkWhereTheAlignmentSays) {
+  const AlignCase& c = GetParam();
+  Drawing d;
+  TextShape t;
+  t.value = QStringLiteral("HEH");
+  t.height = 15.0;
+  t.hAlign = c.h;
+  t.vAlign = c.v;
+  if (c.h == kAlignAligned || c.h == kAlignFit) {
+    t.insertion = {-40, 0, 0};  // pixel (70, 60)
+    t.alignment = {40, 0, 0};   // pixel (230, 60)
+  } else {
+    t.alignment = {0, 0, 0};
+    PlaceText(t);
+  }
+  d.AddEntity(Make(t));
+  const QImage img = Render(d, At(2.0, 150.0, 60.0), {300, 120}, true);
+  const auto ink = InkBox(img);
+  ASSERT_TRUE(ink.has_value()) << c.name;
+  c.check(*ink);
+}
+
+const auto kCentreX = [](const QRect& r) { return (r.left() + r.right() + 1) / 2.0; };
+const auto kCentreY = [](const QRect& r) { return (r.top() + r.bottom() + 1) / 2.0; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererAlignTest,
+    ::testing::Values(
+        AlignCase{"left baseline", kAlignLeft, kAlignBaseline, [](const QRect& r) {
+                    EXPECT_NEAR(r.bottom() + 1, 60, 1);
+                    EXPECT_NEAR(r.left(), 150, 4);
+                  }},
+        AlignCase{"centre baseline", kAlignCenter, kAlignBaseline, [](const QRect& r) {
+                    EXPECT_NEAR(kCentreX(r), 150, 2);
+                    EXPECT_NEAR(r.bottom() + 1, 60, 1);
+                  }},
+        AlignCase{"right baseline", kAlignRight, kAlignBaseline, [](const QRect& r) {
+                    EXPECT_NEAR(r.right() + 1, 150, 4);
+                    EXPECT_NEAR(r.bottom() + 1, 60, 1);
+                  }},
+        AlignCase{"left middle", kAlignLeft, kAlignVMiddle, [](const QRect& r) {
+                    EXPECT_NEAR(kCentreY(r), 60, 1);
+                    EXPECT_NEAR(r.height(), 30, 1.5);
+                  }},
+        AlignCase{"left top", kAlignLeft, kAlignTop, [](const QRect& r) { EXPECT_NEAR(r.top(), 60, 1); }},
+        AlignCase{"left bottom", kAlignLeft, kAlignBottom, [](const QRect& r) {
+                    // The anchor is the bottom of the descenders, which capitals do not reach.
+                    EXPECT_LT(r.bottom() + 1, 60 - 3);
+                    EXPECT_GT(r.bottom() + 1, 60 - 15);
+                  }},
+        AlignCase{"middle", kAlignMiddle, kAlignBaseline, [](const QRect& r) {
+                    EXPECT_NEAR(kCentreX(r), 150, 2);
+                    EXPECT_NEAR(kCentreY(r), 60, 1);
+                  }},
+        // Fitted and aligned texts fill the baseline from point to point with their advance, side
+        // bearings included, so the ink stays a little inside.
+        AlignCase{"fit", kAlignFit, kAlignBaseline, [](const QRect& r) {
+                    EXPECT_GE(r.left(), 69);
+                    EXPECT_LE(r.right() + 1, 231);
+                    EXPECT_GT(r.width(), 130);
+                    EXPECT_NEAR(kCentreX(r), 150, 2);
+                    EXPECT_NEAR(r.height(), 30, 1.5);
+                  }},
+        AlignCase{"aligned", kAlignAligned, kAlignBaseline, [](const QRect& r) {
+                    EXPECT_GE(r.left(), 69);
+                    EXPECT_LE(r.right() + 1, 231);
+                    EXPECT_GT(r.width(), 130);
+                    EXPECT_GT(r.height(), 31);  // the height follows the width
+                    EXPECT_NEAR(r.bottom() + 1, 60, 1);
+                  }}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n) if (ch == ' ') ch = '_';
+      return n;
+    });
 
 TEST(RendererTest, FarAwayGeometryIsClippedNotWrapped) {
   Drawing d;
