@@ -1,33 +1,37 @@
 #include "data/dms_format.h"
 
-#include <charconv>
+#include "platform/text/fixed_digits.h"
+
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace data {
 namespace {
 
-// Fixed notation with `decimals` decimals, rounded from the exact value of the double; unlike printf
-// it never takes the machine locale's decimal separator.
-std::string Fixed(double value, int decimals) {
-  char buf[512];  // a double's integer part has at most 309 digits
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  return std::string(buf, res.ptr);
-}
+// Fixed notation as printf's "%.*f" gives it, but never with the machine locale's decimal separator.
+std::string Fixed(double value, int decimals) { return text::FixedDigits(value, decimals); }
 
+// Every character of the text is Latin-1 (the degree sign is U+00B0), so it is put together as bytes
+// and converted once.
 QString Compose(std::string_view degrees, std::string_view minutes, std::string_view seconds,
                 std::string_view fraction) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(degrees.size() + minutes.size() + seconds.size() + fraction.size() + 4));
-  out += QLatin1StringView(degrees.data(), static_cast<qsizetype>(degrees.size()));
-  out += QChar(0x00B0);
-  out += QLatin1StringView(minutes.data(), static_cast<qsizetype>(minutes.size()));
-  out += QChar(u'\'');
-  out += QLatin1StringView(seconds.data(), static_cast<qsizetype>(seconds.size()));
-  out += QChar(u'.');
-  out += QLatin1StringView(fraction.data(), static_cast<qsizetype>(fraction.size()));
-  out += QChar(u'"');
-  return out;
+  char buf[512];
+  std::size_t n = 0;
+  const auto put = [&](std::string_view part) {
+    part.copy(buf + n, std::min(part.size(), sizeof buf - n));
+    n = std::min(n + part.size(), sizeof buf);
+  };
+  put(degrees);
+  put("\xB0");
+  put(minutes);
+  put("'");
+  put(seconds);
+  put(".");
+  put(fraction);
+  put("\"");
+  return QString::fromLatin1(buf, static_cast<qsizetype>(n));
 }
 
 }  // namespace
@@ -60,15 +64,13 @@ QString FormatDms(bool flag, double value) {
     degrees += 1.0;
   }
 
-  std::string degreesText = Fixed(degrees, 0);
-  const std::string minutesText = Fixed(minutes, 0);
   const bool zero = degrees == 0.0 && minutes == 0.0 && seconds == "0.0000";
-  if (value < 0 && !zero) degreesText.insert(degreesText.begin(), '-');
+  const std::string degreesText = (value < 0 && !zero ? "-" : "") + Fixed(degrees, 0);
+  const std::string minutesText = (minutes < 10.0 ? "0" : "") + Fixed(minutes, 0);
 
   const std::size_t dot = seconds.find('.');
   const std::string_view s(seconds);
-  return Compose(degreesText, minutesText.size() < 2 ? "0" + minutesText : minutesText, s.substr(0, dot),
-                 s.substr(dot + 1));
+  return Compose(degreesText, minutesText, s.substr(0, dot), s.substr(dot + 1));
 }
 
 }  // namespace data

@@ -36,6 +36,23 @@ constexpr std::array<Key, 6> kKeys = {{
 
 constexpr std::string_view kHdopKey = ";HDOP ";
 
+// The first key in the order of kKeys that occurs anywhere in `line`. Every key begins with ';', so
+// only the places of that byte need a look.
+const Key* FindKey(std::string_view line) {
+  const Key* found = nullptr;
+  for (std::size_t at = line.find(';'); at != std::string_view::npos; at = line.find(';', at + 1)) {
+    const std::string_view rest = line.substr(at);
+    for (const Key* key = kKeys.data(); key != (found ? found : kKeys.data() + kKeys.size()); ++key) {
+      if (rest.starts_with(key->bytes)) {
+        found = key;
+        break;
+      }
+    }
+    if (found == kKeys.data()) break;
+  }
+  return found;
+}
+
 // Thrown for every read failure; the message names the lines read so far.
 struct ReadFailure {};
 
@@ -49,6 +66,16 @@ std::string_view CutOnCharacterBoundary(std::string_view s, std::size_t max) {
     i += len;
   }
   return s.substr(0, i);
+}
+
+// An upper bound of the observations in the file, so the list grows once.
+std::size_t CountObservationKeys(std::string_view data) {
+  constexpr std::string_view key = ";LLH ";
+  std::size_t count = 0;
+  for (std::size_t pos = data.find(key); pos != std::string_view::npos; pos = data.find(key, pos + key.size())) {
+    ++count;
+  }
+  return count;
 }
 
 class MeasurementReader {
@@ -83,10 +110,8 @@ class MeasurementReader {
   // False when the file ended inside an observation.
   bool Process(std::string_view line) {
     if (!line.empty() && line.front() == ';') {
-      for (const Key& key : kKeys) {
-        if (line.find(key.bytes) != std::string_view::npos) return ProcessKey(key.kind, line.substr(key.bytes.size()));
-      }
-      return true;
+      const Key* key = FindKey(line);
+      return key == nullptr || ProcessKey(key->kind, line.substr(key->bytes.size()));
     }
     text::SplitBlanks(line, fields_);
     if (fields_.empty()) return true;
@@ -221,7 +246,9 @@ int ReadMeasurementFile(const QString& path, RecordLists& lists, ui::MessagePort
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw ReadFailure{};
     file.close();
-    MeasurementReader reader(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), lists);
+    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    lists.DataList.reserve(CountObservationKeys(data));
+    MeasurementReader reader(data, lists);
     try {
       reader.Run();
     } catch (const ReadFailure&) {

@@ -5,34 +5,74 @@
 #include "platform/text/date_time.h"
 #include "platform/text/number_format.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 namespace data {
 namespace {
 
-QString Real(double value) { return text::FormatFixed(value, text::DecimalPlaces); }
-
-void WriteSessionRow(grid::StringGrid& grid, int row, const TGPSData& r, const QString& name,
-                     const QString& session) {
-  grid.SetCell(kColRowNumber, row, QString::number(row));
-  grid.SetCell(kColName, row, name);
-  grid.SetCell(kColSession, row, session);
-  grid.SetCell(kColStartTime, row, text::FormatTime(r.StartTime));
-  grid.SetCell(kColEndTime, row, r.EndTime > r.StartTime ? text::FormatTime(r.EndTime) : QString());
-  grid.SetCell(kColEpochs, row, QString::number(r.Epochs));
-  grid.SetCell(kColX, row, Real(r.X));
-  grid.SetCell(kColY, row, Real(r.Y));
-  grid.SetCell(kColHeight, row, Real(r.H));
-  grid.SetCell(kColHorzPrecision, row, Real(std::sqrt(r.HorzSigma1 * r.HorzSigma1 + r.HorzSigma2 * r.HorzSigma2)));
-  grid.SetCell(kColVertPrecision, row, Real(r.VertSigma));
-  grid.SetCell(kColAntennaHeight, row, Real(r.AntennaHeight));
-  grid.SetCell(kColPdop, row, Real(r.Pdop));
-  grid.SetCell(kColSatellites, row, QString::number(r.Satellites));
-  grid.SetCell(kColLatitude, row, FormatDms(true, r.Latitude * 0.01));
-  grid.SetCell(kColLongitude, row, FormatDms(true, r.Longitude * 0.01));
-  grid.SetCell(kColEllipsoidHeight, row, Real(r.EllipsoidHeight));
+// A decimal integer; QString::number goes through the locale machinery, too slow for a big survey.
+QString Whole(double value) {
+  char buf[16];
+  const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<int>(value)).ptr;
+  return QString::fromLatin1(buf, end - buf);
 }
+
+QString Real(double value) { return text::FormatFixed(value, text::DecimalPlaces); }
+QString Time(double value) { return text::FormatTime(value); }
+QString Latitude(double packed) { return FormatDms(true, packed * 0.01); }
+
+// Writes the data rows. Antenna heights, epochs, satellite counts and the like repeat from row to
+// row; a value equal to the one above in its column shares the text made for it (implicit sharing),
+// which saves formatting and memory on a big survey.
+class RowWriter {
+ public:
+  explicit RowWriter(grid::StringGrid& grid) : grid_(grid) {}
+
+  void Write(int row, const TGPSData& r, const QString& name, const QString& session) {
+    Put(kColRowNumber, row, row, Whole);
+    grid_.SetCell(kColName, row, name);
+    grid_.SetCell(kColSession, row, session);
+    Put(kColStartTime, row, r.StartTime, Time);
+    if (r.EndTime > r.StartTime) Put(kColEndTime, row, r.EndTime, Time);
+    Put(kColEpochs, row, r.Epochs, Whole);
+    Put(kColX, row, r.X, Real);
+    Put(kColY, row, r.Y, Real);
+    Put(kColHeight, row, r.H, Real);
+    Put(kColHorzPrecision, row, std::sqrt(r.HorzSigma1 * r.HorzSigma1 + r.HorzSigma2 * r.HorzSigma2), Real);
+    Put(kColVertPrecision, row, r.VertSigma, Real);
+    Put(kColAntennaHeight, row, r.AntennaHeight, Real);
+    Put(kColPdop, row, r.Pdop, Real);
+    Put(kColSatellites, row, r.Satellites, Whole);
+    Put(kColLatitude, row, r.Latitude, Latitude);
+    Put(kColLongitude, row, r.Longitude, Latitude);
+    Put(kColEllipsoidHeight, row, r.EllipsoidHeight, Real);
+  }
+
+ private:
+  struct Last {
+    std::uint64_t bits = 0;
+    bool valid = false;
+    QString text;
+  };
+
+  void Put(int col, int row, double value, QString (*format)(double)) {
+    Last& last = last_[static_cast<std::size_t>(col)];
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (!last.valid || last.bits != bits) {
+      last.text = format(value);
+      last.bits = bits;
+      last.valid = true;
+    }
+    grid_.SetCell(col, row, last.text);
+  }
+
+  grid::StringGrid& grid_;
+  std::array<Last, kGrid1Columns> last_;
+};
 
 }  // namespace
 
@@ -80,11 +120,12 @@ void FillObservationGrid(const RecordLists& lists, SurveyDocument& document, ui:
 
     const QString session1 = QStringLiteral("1");
     const QString session2 = QStringLiteral("2");
+    RowWriter writer(grid);
     int row = 1;
     for (const TSSData& p : lists.PointList) {
       if (p.SessionFlags != kBothSessions) continue;
-      WriteSessionRow(grid, row, p.Session1, text::FromCp949(TextOf(p.Session1.Name)), session1);
-      WriteSessionRow(grid, row + 1, p.Session2, QString(), session2);
+      writer.Write(row, p.Session1, text::FromCp949(TextOf(p.Session1.Name)), session1);
+      writer.Write(row + 1, p.Session2, QString(), session2);
       row += 2;
     }
   } catch (const std::exception&) {

@@ -34,6 +34,7 @@ void GroupSessions(RecordLists& lists) {
   for (std::size_t i = 0; i < count; ++i) SplitSessionSuffix(lists.DataList[i]);
 
   lists.PointList.clear();
+  lists.PointList.reserve(count);
   // Names are unique in PointList, so the index finds the same point a search from the front would,
   // without a pass over all points for every record.
   QHash<QString, std::size_t> byName;
@@ -44,7 +45,9 @@ void GroupSessions(RecordLists& lists) {
     QString name = text::FromCp949(TextOf(d.Name));
     const auto found = byName.constFind(name);
     if (found == byName.cend()) {
-      TSSData point;
+      byName.insert(name, lists.PointList.size());
+      TSSData& point = lists.PointList.emplace_back();
+      point.Name = std::move(name);
       if (d.Session == 1) {
         point.Session1 = d;
         point.SessionFlags = kSession1Present;
@@ -52,9 +55,6 @@ void GroupSessions(RecordLists& lists) {
         point.Session2 = d;
         point.SessionFlags = kSession2Present;
       }
-      byName.insert(name, lists.PointList.size());
-      point.Name = std::move(name);
-      lists.PointList.push_back(std::move(point));
     } else {
       TSSData& point = lists.PointList[*found];
       if (d.Session == 1) {

@@ -16,6 +16,7 @@ class StringGrid {
   const QString& Cell(int col, int row) const;
   // Writing outside the grid throws std::out_of_range.
   void SetCell(int col, int row, const QString& text);
+  void SetCell(int col, int row, QString&& text);
 
   int RowCount() const { return row_count_; }
   // Rows added by growing start empty; rows cut off by shrinking are forgotten.

@@ -92,7 +92,12 @@ std::optional<DateParts> DecodeDateTime(double dateTime) {
 QString FormatTime(double dateTime) {
   const auto p = DecodeDateTime(dateTime);
   if (!p) return QStringLiteral("00:00:00");
-  return Two(p->hour) + u':' + Two(p->minute) + u':' + Two(p->second);
+  // Built in place: the observation grid formats two times for every row of a big survey.
+  const char16_t text[8] = {
+      static_cast<char16_t>(u'0' + p->hour / 10),   static_cast<char16_t>(u'0' + p->hour % 10),   u':',
+      static_cast<char16_t>(u'0' + p->minute / 10), static_cast<char16_t>(u'0' + p->minute % 10), u':',
+      static_cast<char16_t>(u'0' + p->second / 10), static_cast<char16_t>(u'0' + p->second % 10)};
+  return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 QString FormatDateKorean(double dateTime) {

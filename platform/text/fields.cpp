@@ -40,6 +40,15 @@ double ScanReal(std::string_view field) {
     ++i;
   }
   const std::size_t mantissaStart = i;
+  // The common case, a number that starts with a digit: from_chars reads the same leading part
+  // (digits, point, exponent; it stops where this scanner would) in one pass. Out of range values
+  // take the long way, which tells an overflow from an underflow.
+  if (i < field.size() && IsDigit(field[i])) {
+    double value = 0.0;
+    const auto res =
+        std::from_chars(field.data() + i, field.data() + field.size(), value, std::chars_format::general);
+    if (res.ec == std::errc()) return negative ? -value : value;
+  }
   bool anyDigit = false;
   bool seenNonZero = false;
   bool afterPoint = false;

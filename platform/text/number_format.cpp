@@ -1,6 +1,7 @@
 #include "number_format.h"
 
 #include "platform/text/fields.h"
+#include "platform/text/fixed_digits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,17 +12,8 @@ namespace text {
 namespace {
 
 std::string ToFixed(double magnitude, int decimals) {
-  // to_chars prints the exact value of the double, rounded correctly (ties to even), in the "C" form.
-  std::string buf(400, '\0');
-  for (;;) {
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed,
-                                   decimals);
-    if (res.ec == std::errc()) {
-      buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
-      return buf;
-    }
-    buf.resize(buf.size() * 2);
-  }
+  // The exact value of the double, rounded correctly (ties to even), in the "C" form.
+  return FixedDigits(magnitude, decimals);
 }
 
 // Adds one unit of the last digit to a text of digits and at most one '.'.

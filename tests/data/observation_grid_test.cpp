@@ -73,6 +73,21 @@ TEST_F(ObservationGridTest, FillsTwoRowsForEveryPointWithBothSessions) {
   EXPECT_EQ(document_.lbl02_tot_pg.Caption, QStringLiteral("0"));
 }
 
+TEST_F(ObservationGridTest, TheExampleSurveyOpens) {
+  Open(QStringLiteral(FIXTURES_DIR "/../../examples/survey.ELT"));
+  EXPECT_TRUE(messages_.messages.empty());
+  EXPECT_EQ(lists_.DataCount, 79);
+  EXPECT_EQ(lists_.HeadCount, 1);
+  ASSERT_EQ(lists_.PointList.size(), 40u);
+  // Point 29 has its first session only and is left out.
+  ASSERT_EQ(document_.Grid1.RowCount(), 2 * 39 + 2);
+  EXPECT_EQ(document_.Grid1.Cell(kColName, 1), QStringLiteral("1"));
+  EXPECT_EQ(document_.Grid1.Cell(kColName, 2 * 19 + 1), QStringLiteral("도근1"));
+  EXPECT_EQ(document_.Grid1.Cell(kColName, 2 * 28 + 1), QStringLiteral("30"));
+  EXPECT_EQ(document_.Grid1.Cell(kColStartTime, 1), QStringLiteral("09:00:00"));
+  EXPECT_EQ(document_.Grid1.Cell(kColStartTime, 2), QStringLiteral("10:05:00"));
+}
+
 TEST_F(ObservationGridTest, ReplacesTheRowsOfAnEarlierFile) {
   document_.Grid1.SetRowCount(12);
   for (int r = 1; r < 12; ++r) {
