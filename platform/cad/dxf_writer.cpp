@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace cad {
@@ -38,10 +37,13 @@ class Out {
  public:
   explicit Out(std::size_t reserve) { buf_.reserve(static_cast<qsizetype>(reserve)); }
 
+  // Right-aligned in three columns, as CAD programs write them.
   void Code(int code) {
     char tmp[16];
-    const int n = std::snprintf(tmp, sizeof tmp, "%3d\r\n", code);
-    buf_.append(tmp, n);
+    const auto r = std::to_chars(tmp, tmp + sizeof tmp, code);
+    for (auto n = r.ptr - tmp; n < 3; ++n) buf_.append(' ');
+    buf_.append(tmp, r.ptr - tmp);
+    buf_.append("\r\n", 2);
   }
   void Str(int code, std::string_view value) {
     Code(code);
