@@ -1,6 +1,7 @@
 #include "platform/cad/renderer.h"
 
 #include "platform/cad/aci_colors.h"
+#include "platform/cad/cad_fonts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -254,6 +255,32 @@ TEST(RendererTest, StretchMapsTheExtentsOntoTheTarget) {
   }
   EXPECT_EQ(InkOnRow(img, 0), 200);
   EXPECT_EQ(InkOnRow(img, 50), 200);
+}
+
+TEST(RendererTest, DrawingFontsMapToTheInstalledKoreanFace) {
+  for (const char* name : {"굴림", "돋움", "굴림체", "gulim.ttc", "txt", "", "No Such Face"}) {
+    EXPECT_EQ(FontFamilyFor(QString::fromUtf8(name)), QStringLiteral("NanumGothic")) << name;
+  }
+  // A face installed under the name the drawing gives is used as it is.
+  EXPECT_EQ(FontFamilyFor(QStringLiteral("nanumgothiccoding")), QStringLiteral("NanumGothicCoding"));
+}
+
+TEST(RendererTest, ColourIndexesBothWays) {
+  struct Case {
+    QRgb rgb;
+    int index;
+  };
+  for (const Case& c : {Case{qRgb(0, 0, 0), 7}, Case{qRgb(255, 255, 255), 7}, Case{qRgb(255, 0, 0), 1},
+                        Case{qRgb(255, 255, 0), 2}, Case{qRgb(0, 255, 0), 3}, Case{qRgb(0, 0, 255), 5},
+                        Case{qRgb(250, 2, 1), 1}, Case{qRgb(128, 128, 128), 8}}) {
+    EXPECT_EQ(AciFromRgb(c.rgb), c.index) << std::hex << c.rgb;
+  }
+  EXPECT_EQ(AciColor(7), qRgb(0, 0, 0));
+  EXPECT_EQ(AciColor(1), qRgb(255, 0, 0));
+  EXPECT_EQ(AciColor(0), qRgb(0, 0, 0));
+  EXPECT_EQ(AciColor(256), qRgb(0, 0, 0));
+  EXPECT_EQ(AciColor(10), qRgb(255, 0, 0));  // the first of the hue rings is red again
+  EXPECT_EQ(AciColor(255), qRgb(255, 255, 255));
 }
 
 }  // namespace
