@@ -32,7 +32,6 @@ DatePicker::DatePicker(QWidget* parent)
   layout->addWidget(button_);
   button_->setText(QStringLiteral("▼"));
   button_->setFocusPolicy(Qt::NoFocus);
-  edit_->setPlaceholderText(QString());
   setFocusProxy(edit_);
   edit_->installEventFilter(this);
   connect(edit_, &QLineEdit::returnPressed, this, &DatePicker::Commit);
@@ -96,7 +95,8 @@ void DatePicker::PickDate(QDate date) {
     edit_->setText(shown_);
   }
   if (calendar_) calendar_->hide();
-  edit_->setFocus(Qt::PopupFocusReason);
+  // Not a pop-up reason: when another field had the focus, the user has left it for this one.
+  edit_->setFocus(Qt::OtherFocusReason);
 }
 
 QCalendarWidget* DatePicker::Calendar() {

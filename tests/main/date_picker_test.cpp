@@ -115,6 +115,23 @@ TEST(DatePicker, DatePickedFromTheCalendarKeepsTheTimeOfDay) {
   EXPECT_DOUBLE_EQ(w.picker->Date(), Day(2019, 4, 8) + 0.5);
 }
 
+TEST(DatePicker, PickingFromAnotherFieldsCalendarLeavesTheFieldBeingEdited) {
+  PickerWindow w;
+  auto* second = new DatePicker(&w.window);
+  w.window.layout()->addWidget(second);
+  second->show();
+  QSignalSpy exits(w.picker, &DatePicker::exited);
+  w.picker->setFocus();
+  QApplication::processEvents();
+  second->ShowCalendar();
+  QApplication::processEvents();
+  EXPECT_EQ(exits.count(), 0) << "opening a calendar is not leaving the field";
+  emit second->Calendar()->clicked(QDate(2019, 4, 8));
+  QApplication::processEvents();
+  EXPECT_EQ(exits.count(), 1);
+  EXPECT_TRUE(second->Edit()->hasFocus());
+}
+
 TEST(DatePicker, LeavingTheFieldSignalsEvenWithoutAChange) {
   PickerWindow w;
   QSignalSpy exits(w.picker, &DatePicker::exited);
