@@ -17,7 +17,9 @@ namespace {
 // Pixels this far outside the painted area are never visible; lines are cut there.
 constexpr int kClipMargin = 2;
 
-QRect VisibleArea(const QPainter& painter) {
+}  // namespace
+
+QRect PaintableArea(const QPainter& painter) {
   const QRect everywhere(-static_cast<int>(kPixelLimit), -static_cast<int>(kPixelLimit),
                          2 * static_cast<int>(kPixelLimit) + 1, 2 * static_cast<int>(kPixelLimit) + 1);
   const QPaintDevice* device = painter.device();
@@ -30,6 +32,12 @@ QRect VisibleArea(const QPainter& painter) {
   if (painter.hasClipping()) area &= painter.clipBoundingRect().toAlignedRect();
   return area.adjusted(-kClipMargin, -kClipMargin, kClipMargin, kClipMargin);
 }
+
+SavedPainterState::SavedPainterState(QPainter& painter) : painter_(painter) { painter_.save(); }
+
+SavedPainterState::~SavedPainterState() { painter_.restore(); }
+
+namespace {
 
 // The angle of the direction (dx, dy) on the screen (y down), counter-clockwise from +x, 0 to 2 pi.
 double ScreenAngle(double dx, double dy) {
@@ -100,10 +108,16 @@ int ToPixel(double value) {
   return static_cast<int>(std::trunc(std::clamp(value, -kPixelLimit, kPixelLimit)));
 }
 
-OverlayCanvas::OverlayCanvas(QPainter& painter) : painter_(painter) {
-  painter_.save();
+OverlayCanvas::OverlayCanvas(QPainter& painter)
+    : painter_(painter),
+      savedPen_(painter.pen()),
+      savedBrush_(painter.brush()),
+      savedAntialiasing_(painter.testRenderHint(QPainter::Antialiasing)) {
+  // Not a full save(): the markers of a big survey are painted on every repaint, and the canvas
+  // changes only these three.
   painter_.setRenderHint(QPainter::Antialiasing, false);
-  clip_ = VisibleArea(painter_);
+  clip_ = PaintableArea(painter_);
+  pixels_.reserve(64);  // a marker's figure in one allocation
   const QTransform toDevice = painter_.deviceTransform();
   wholePixels_ = toDevice.type() <= QTransform::TxTranslate && toDevice.dx() == std::trunc(toDevice.dx()) &&
                  toDevice.dy() == std::trunc(toDevice.dy());
@@ -111,7 +125,9 @@ OverlayCanvas::OverlayCanvas(QPainter& painter) : painter_(painter) {
 
 OverlayCanvas::~OverlayCanvas() {
   Flush();
-  painter_.restore();
+  painter_.setPen(savedPen_);
+  painter_.setBrush(savedBrush_);
+  painter_.setRenderHint(QPainter::Antialiasing, savedAntialiasing_);
 }
 
 void OverlayCanvas::SetPenColor(const QColor& color) {

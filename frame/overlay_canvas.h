@@ -2,10 +2,12 @@
 // A thin canvas over QPainter with the pixel rules the overlay figures are specified in: a line leaves
 // out its end pixel, an ellipse or filled rectangle leaves out the right column and bottom row of the
 // box it is given, and a polygon is filled by the brush and outlined by the pen. Coordinates are whole
-// view pixels. The painter's state is saved on construction and restored on destruction, so a figure
-// never leaves a pen, brush or font behind.
+// view pixels. The pen, brush and antialiasing the canvas changes are put back when it goes, so a figure
+// never leaves them behind; it changes nothing else of the painter.
 
+#include <QBrush>
 #include <QColor>
+#include <QPen>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -26,6 +28,22 @@ inline constexpr double kPixelLimit = 4194304.0;  // 2^22
 
 // Truncates toward zero and holds the result within +-kPixelLimit; NaN gives 0.
 int ToPixel(double value);
+
+// The pixels of the painter's logical coordinates that can show on its device, with a small margin.
+QRect PaintableArea(const QPainter& painter);
+
+// Saves the whole painter state and restores it when it goes, for painters that change more than the
+// canvas below does (fonts, transforms).
+class SavedPainterState {
+ public:
+  explicit SavedPainterState(QPainter& painter);
+  ~SavedPainterState();
+  SavedPainterState(const SavedPainterState&) = delete;
+  SavedPainterState& operator=(const SavedPainterState&) = delete;
+
+ private:
+  QPainter& painter_;
+};
 
 // The ellipse inscribed in the pixels [x1, x2) x [y1, y2): its centre and semi-axes in pixel-centre
 // coordinates, and for a row or column how far the curve lies from the centre.
@@ -82,13 +100,14 @@ class OverlayCanvas {
   // on the screen to the ray through `end`; the whole ellipse when both rays coincide.
   void Arc(int x1, int y1, int x2, int y2, QPoint start, QPoint end);
 
-  QPainter& Painter() { return painter_; }
-
  private:
   void Segment(QPoint from, QPoint to);
   void Flush();
 
   QPainter& painter_;
+  QPen savedPen_;
+  QBrush savedBrush_;
+  bool savedAntialiasing_ = false;
   QColor pen_;
   QColor brush_;
   bool brushSolid_ = false;

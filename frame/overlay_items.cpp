@@ -1,13 +1,16 @@
 #include "frame/overlay_items.h"
 
+#include "frame/overlay_canvas.h"
 #include "frame/overlay_painters.h"
 #include "frame/point_symbols.h"
 #include "frame/view_mapping.h"
 
 #include <QPainter>
+#include <QRect>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <span>
@@ -19,18 +22,6 @@ namespace {
 // A text that sorts before a single space: empty, or starting with a control character.
 bool IsBlank(const QString& text) { return text.isEmpty() || text.front().unicode() < u' '; }
 
-// Restores the painter however a painter leaves it.
-class SavedPainterState {
- public:
-  explicit SavedPainterState(QPainter& painter) : painter_(painter) { painter_.save(); }
-  ~SavedPainterState() { painter_.restore(); }
-  SavedPainterState(const SavedPainterState&) = delete;
-  SavedPainterState& operator=(const SavedPainterState&) = delete;
-
- private:
-  QPainter& painter_;
-};
-
 std::size_t PointsOf(const TTmpEntity& item) {
   if (item.Count <= 0) return 0;
   return std::min({static_cast<std::size_t>(item.Count), item.X.size(), item.Y.size()});
@@ -41,6 +32,17 @@ std::optional<int> Truncated(double v) {
   const double t = std::trunc(v);
   if (t < std::numeric_limits<int>::min() || t > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(t);
+}
+
+// A point symbol lies within its size of its centre pixel, and one pixel more. Zoomed in on a big survey
+// most markers lie outside the view; they are passed over here without touching the painter.
+bool SymbolOutside(const TTmpEntity& item, const ViewMapping& view, const QRect& area) {
+  if (item.Kind != QLatin1String("PT") || PointsOf(item) < 1) return false;
+  const std::optional<QPointF> centre = DrawingPixel(view, item.X[0], item.Y[0]);
+  if (!centre) return false;
+  const double reach = std::abs(static_cast<double>(item.Size)) + 2.0;
+  return centre->x() + reach < area.left() || centre->x() - reach > area.right() ||
+         centre->y() + reach < area.top() || centre->y() - reach > area.bottom();
 }
 
 }  // namespace
@@ -90,7 +92,11 @@ void OverlayItems::ClearOverlays() {
 void OverlayItems::ClearSecondaryOverlays() { secondary_.clear(); }
 
 void OverlayItems::PaintOverlays(QPainter& painter, const ViewMapping& view) const {
-  for (const TTmpEntity& item : overlays_) PaintOverlayItem(painter, view, item);
+  const QRect area = PaintableArea(painter);
+  for (const TTmpEntity& item : overlays_) {
+    if (SymbolOutside(item, view, area)) continue;
+    PaintOverlayItem(painter, view, item);
+  }
 }
 
 void OverlayItems::Repaint() const {
@@ -102,7 +108,6 @@ void PaintOverlayItem(QPainter& painter, const ViewMapping& view, const TTmpEnti
   const auto& x = item.X;
   const auto& y = item.Y;
   const QString& kind = item.Kind;
-  const SavedPainterState saved(painter);
   if (kind == QLatin1String("BMP")) {
     if (n >= 2) PaintOverlayBitmap(painter, view, item.Param, x[0], y[0], x[1], y[1]);
   } else if (kind == QLatin1String("PT")) {

@@ -85,12 +85,11 @@ void PaintArrow(QPainter& painter, const ViewMapping& view, const QColor& color,
 
 void PaintText(QPainter& painter, const QString& text, const QColor& color, double left, double top) {
   if (!AllFinite({left, top})) return;
-  OverlayCanvas canvas(painter);
-  QPainter& p = canvas.Painter();
-  p.setPen(color);
+  const SavedPainterState saved(painter);
+  painter.setPen(color);
   // The point is the top-left corner of the text cell; QPainter places text by its baseline.
-  const QFontMetrics metrics(p.font(), p.device());
-  p.drawText(QPoint(ToPixel(left), ToPixel(top) + metrics.ascent()), text);
+  const QFontMetrics metrics(painter.font(), painter.device());
+  painter.drawText(QPoint(ToPixel(left), ToPixel(top) + metrics.ascent()), text);
 }
 
 }  // namespace
@@ -204,17 +203,16 @@ void PaintOverlayRotatedText(QPainter& painter, const ViewMapping& view, const Q
   const double left = std::trunc(p->x() - std::trunc(std::sin(a) * height * 0.5));
   const double base = std::trunc(p->y() - std::trunc(std::cos(a) * height * 0.5));
 
-  OverlayCanvas canvas(painter);
-  QPainter& q = canvas.Painter();
+  const SavedPainterState saved(painter);
   QFont font(QStringLiteral("Tahoma"));
   // Height 0 keeps the face's default size.
   if (height != 0) font.setPixelSize(std::abs(height));
-  q.setFont(font);
-  q.setPen(color);
+  painter.setFont(font);
+  painter.setPen(color);
   // The point is the left end of the baseline; the escapement turns counter-clockwise on the screen.
-  q.translate(ToPixel(left), ToPixel(base));
-  q.rotate(-e / 10.0);
-  q.drawText(QPoint(0, 0), text);
+  painter.translate(ToPixel(left), ToPixel(base));
+  painter.rotate(-e / 10.0);
+  painter.drawText(QPoint(0, 0), text);
 }
 
 void PaintOverlayBitmap(QPainter& painter, const ViewMapping& view, const QString& file, double x0, double y0,
@@ -238,8 +236,7 @@ void PaintOverlayBitmap(QPainter& painter, const ViewMapping& view, const QStrin
   if (right < left || bottom < top) image = image.mirrored(right < left, bottom < top);
   const QRect target(QPoint(static_cast<int>(std::min(left, right)), static_cast<int>(std::min(top, bottom))),
                      QSize(static_cast<int>(std::abs(right - left)), static_cast<int>(std::abs(bottom - top))));
-  OverlayCanvas canvas(painter);
-  canvas.Painter().drawImage(target, image);
+  painter.drawImage(target, image);
 }
 
 void PaintOverlayEllipse(QPainter& painter, const ViewMapping& view, const QColor& color, double x0, double y0,

@@ -98,8 +98,9 @@ void PaintScaleBar(QPainter& painter, const ViewMapping& view, QSize viewSize, c
   const int height = viewSize.height();
 
   const QColor textColor = painter.pen().color();
+  const SavedPainterState saved(painter);
   OverlayCanvas canvas(painter);
-  TextOut(canvas.Painter(), 50, height - 62, QString::number(length, 'g', 15) + QLatin1Char('M'), textColor);
+  TextOut(painter, 50, height - 62, QString::number(length, 'g', 15) + QLatin1Char('M'), textColor);
   const int a = 50;
   const int b = ToPixel(a + w);
   const int c = ToPixel(b + w);

@@ -289,6 +289,27 @@ TEST(OverlayPaint, EveryItemLeavesThePainterAsItFoundIt) {
   });
 }
 
+TEST(OverlayPaint, MarkersJustOutsideTheViewStillShowTheirEdge) {
+  // Centres beyond each edge of the 240 x 240 image, close enough for the figure to reach in.
+  const struct {
+    int kind, size;
+    QPointF pixel;
+  } cases[] = {{15, 18, {-5, 100}},  {15, 18, {-9, 100}},  {15, 18, {248, 100}}, {14, 18, {100, -8}},
+               {14, 18, {100, 248}}, {18, 18, {-9, -9}},   {5, 1, {-1, 100}},    {2, 0, {-1, -1}},
+               {15, 18, {-10, 100}}, {15, -18, {249, 100}}};
+  for (const auto& c : cases) {
+    OverlayItems items;
+    items.AddPointMarker(c.kind, Qt::black, c.pixel.x(), 300 - c.pixel.y(), c.size, "edge", "edge");
+    const QImage direct =
+        Paint(kImage, [&](QPainter& p) { frame::PaintPointSymbol(p, Qt::black, c.kind, c.pixel, c.size); });
+    EXPECT_EQ(PaintedPixels(PaintItems(items)), PaintedPixels(direct))
+        << "kind " << c.kind << " at " << c.pixel.x() << "," << c.pixel.y();
+  }
+  OverlayItems reaching;
+  reaching.AddPointMarker(15, Qt::black, -5, 200, 18, "edge", "edge");
+  EXPECT_EQ(PaintedPixels(PaintItems(reaching)).size(), 4u * 18u);  // columns 0 to 3 of the square
+}
+
 TEST(OverlayPaint, FarAwayMarkersAreNotWrappedIntoTheView) {
   // 2^32 + 50 pixels would land on pixel 50 if it were cut to 32 bits.
   const double wraps = 4294967296.0 + 50.0;
