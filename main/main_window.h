@@ -1,0 +1,162 @@
+#pragma once
+// The main window: the tool-bar pager of five pages, the grids, the drawing frames, the status bar
+// and the wait panel, with the handlers of its commands. Handlers stay thin: the survey logic is in
+// data/, the drawing in frame/.
+
+#include "data/survey_document.h"
+#include "frame/frame_messages.h"
+#include "platform/ui/clock_port.h"
+#include "platform/ui/file_dialog_port.h"
+#include "platform/ui/message_port.h"
+#include "platform/ui/shell_port.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTableView;
+
+namespace frame {
+class TframePaintBox;
+}
+
+namespace app {
+
+class InputPage;
+class StringGridModel;
+class ToolBarPager;
+
+struct Ports {
+  ui::MessagePort& messages;
+  ui::FileDialogPort& dialogs;
+  ui::ShellPort& shell;
+  ui::ClockPort& clock;
+};
+
+class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
+  Q_OBJECT
+
+ public:
+  // `exeDir`: the folder of the data files (templates, help document); `arguments`: the command-line
+  // arguments after the program's name.
+  TF1(Ports ports, QString exeDir, QStringList arguments, QWidget* parent = nullptr);
+  ~TF1() override;
+
+  // --- start-up and shell ---
+  void FormCreate();
+  void FormShow();
+  void FormCloseQuery();
+  void FrameMessage(int message, const QString& text) override;
+  void HandleViewMouseMove(int message, const QString& text);
+  void HandleViewMouseDown(int message, const QString& text);
+  void HandleViewDblClick(int message, const QString& text);
+  void aPager1Changing(int from, int to, bool& allow);
+  void ShowWaitPanel();
+  void HideWaitPanel();
+
+  // --- opening and saving data files; grid events ---
+  void AdvGlowButton1Click();   // "측량파일 열기"
+  void AdvGlowButton20Click();  // "자료 열기"
+  void AdvGlowButton5Click();   // "자료 저장"
+  int OpenMeasurementFile(const QString& path);
+  int OpenProjectFile(const QString& path);
+  void ApplyCommandLine();
+  void DropFiles(const QStringList& paths);
+  void Grid1ClickCell(int row, int col);
+  void Grid1DblClickCell(int row, int col);
+  void Grid1SelectCell(int col, int row);
+
+  // --- point plot ---
+  // Plots the printable pairs; returns a line for every pair whose coordinates are not numbers
+  // (skipped, so the rest of the plot and of the open still happen).
+  QStringList DrawMeasuredPoints();
+  void ReportPlotProblems(const QStringList& problems);
+  void AdvGlowButton26Click();  // "적용"
+
+  // --- input page ---
+  void AdvGlowButton15Click();  // "기본자료 적용"
+  void AdvGlowButton16Click();  // "자료 초기화"
+  void AdvGlowButton8Click();   // "자료 보기" on the result-book page
+  void AdvGlowButton14Click();  // "도움말"
+
+  // --- cover page ---
+  // Writes the cover texts of the header record into the cover drawing's placeholders.
+  void FillCoverPage();
+
+  // Runs `work`, showing what it throws as the standard handler would; nothing escapes into the
+  // event loop.
+  void Guarded(const std::function<void()>& work);
+
+  // Copies the input page's widgets into the document, and back.
+  void InputsFromPage();
+  void InputsToPage();
+
+  data::SurveyDocument& Document() { return doc_; }
+  ToolBarPager* aPager1() const { return aPager1_; }
+  frame::TframePaintBox* PointView = nullptr;
+  frame::TframePaintBox* CoverView = nullptr;
+  frame::TframePaintBox* ObservationView = nullptr;
+  frame::TframePaintBox* ResultView = nullptr;
+  QString ExeDir;
+  int FirstShow = 1;
+  int AdvGlowButton15Tag = 0;  // 1: the next "기본자료 적용" is silent
+
+  QLabel* StatusPanel(int index) const;
+  QLineEdit* edTextHt() const { return edTextHt_; }
+  QWidget* Panel(int page) const;
+  QLabel* PnlMsg() const { return pnlMsg_; }
+  QTableView* Grid1View() const { return grid1View_; }
+  QTableView* Grid3View() const { return grid3View_; }
+  InputPage* InputPageWidget() const { return inputPage_; }
+  QPushButton* AdvGlowButton8() const { return AdvGlowButton8_; }
+  QWidget* PanelDraw3() const { return PanelDraw3_; }
+  // Runs the about box; tests replace it so that nothing blocks.
+  std::function<void()> runAboutBox;
+  void RefreshGrids();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class WaitFrame;
+
+  void BuildLayout();
+  void BuildCommands();
+  void SyncHiddenColumns();
+  bool AskReplaceData();
+  frame::TframePaintBox* FrameByTag(int tag) const;
+  void LoadTemplate(frame::TframePaintBox* frame, const QString& name);
+
+  Ports ports_;
+  QStringList arguments_;
+  data::SurveyDocument doc_;
+
+  ToolBarPager* aPager1_ = nullptr;
+  QWidget* panels_[5] = {};
+  QWidget* PanelDraw_ = nullptr;
+  QWidget* PanelDraw1_ = nullptr;
+  QWidget* PanelDraw2_ = nullptr;
+  QWidget* PanelDraw3_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QTableView* grid1View_ = nullptr;
+  QTableView* grid3View_ = nullptr;
+  StringGridModel* grid1Model_ = nullptr;
+  StringGridModel* grid3Model_ = nullptr;
+  InputPage* inputPage_ = nullptr;
+  QLineEdit* edTextHt_ = nullptr;
+  QPushButton* AdvGlowButton8_ = nullptr;
+  QLabel* status_[2] = {};
+  QLabel* pnlMsg_ = nullptr;
+  bool shown_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,237 @@
+// Opening and saving data files, the command line, dropped files and the events of the observation grid.
+#include "main/main_window.h"
+
+#include "data/blank_text.h"
+#include "data/input_page.h"
+#include "data/checks.h"
+#include "data/measurement_file.h"
+#include "data/observation_grid.h"
+#include "data/project_file_reader.h"
+#include "data/project_file_writer.h"
+#include "data/record_lists.h"
+#include "data/session_pairing.h"
+#include "frame/frame_paint_box.h"
+#include "main/tool_bar_pager.h"
+#include "platform/text/cp949.h"
+#include "platform/text/number_format.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+namespace app {
+namespace {
+
+const QString kReplaceQuestion = QStringLiteral("자료가 있습니다. 계속하면 기존 자료가 삭제 됩니다.\n\n계속하시겠습니까?");
+
+const ui::FileDialogRequest kMeasurementDialog{QStringLiteral("측정 파일(*.ELT)|*.ELT|RAW 파일(*.RAW)|*.RAW"), 1,
+                                               QStringLiteral("ELT")};
+const ui::FileDialogRequest kProjectDialog{QStringLiteral("데이터 파일(*.ZR2)|*.ZR2"), 1, QStringLiteral("ZR2")};
+
+QString UpperExtension(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return dot < 0 ? QString() : name.mid(dot).toUpper();
+}
+
+void EmptyRecordLists() {
+  data::RecordLists& lists = data::GlobalRecordLists();
+  lists.PointList.clear();
+  lists.HeadList.clear();
+  lists.DataList.clear();
+  lists.HeadCount = 0;
+  lists.DataCount = 0;
+}
+
+}  // namespace
+
+// Around every file operation: page 0, its panel hidden and the wait panel up; all put back on every
+// way out.
+class TF1::WaitFrame {
+ public:
+  explicit WaitFrame(TF1& w) : w_(w) {
+    w_.aPager1()->RequestPage(0);
+    w_.Panel(0)->hide();
+    w_.ShowWaitPanel();
+  }
+  ~WaitFrame() {
+    w_.HideWaitPanel();
+    w_.Panel(0)->show();
+  }
+  WaitFrame(const WaitFrame&) = delete;
+  WaitFrame& operator=(const WaitFrame&) = delete;
+
+ private:
+  TF1& w_;
+};
+
+bool TF1::AskReplaceData() {
+  const QString& path = aPager1_->Hint;
+  if (!data::IsFilled(path) || !QFileInfo(path).isFile()) return true;
+  return ports_.messages.Question(kReplaceQuestion);
+}
+
+void TF1::AdvGlowButton1Click() {
+  if (!AskReplaceData()) return;
+  if (const auto path = ports_.dialogs.OpenFile(kMeasurementDialog)) OpenMeasurementFile(*path);
+}
+
+void TF1::AdvGlowButton20Click() {
+  if (!AskReplaceData()) return;
+  if (const auto path = ports_.dialogs.OpenFile(kProjectDialog)) OpenProjectFile(*path);
+}
+
+void TF1::AdvGlowButton5Click() {
+  if (aPager1_->Tag == 0) {
+    ports_.messages.Warning(QStringLiteral("자료가 없습니다"));
+    return;
+  }
+  const auto path = ports_.dialogs.SaveFile(kProjectDialog);
+  if (!path) return;
+  int r = 0;
+  {
+    WaitFrame wait(*this);
+    r = data::WriteProjectFile(doc_, *path, ports_.messages);
+  }
+  if (r >= 1) {
+    ports_.messages.Confirmation(QStringLiteral("데이터파일 저장 완료"));
+  } else {
+    ports_.messages.Warning(QStringLiteral("데이터파일 저장 실패"));
+  }
+}
+
+int TF1::OpenMeasurementFile(const QString& path) {
+  data::RecordLists& lists = data::GlobalRecordLists();
+  QStringList problems;
+  {
+    WaitFrame wait(*this);
+    if (data::ReadMeasurementFile(path, lists, ports_.messages) < 1) return -1;
+    aPager1_->Hint = path;
+    aPager1_->SetCaption(QFileInfo(path).fileName());
+
+    data::GroupSessions(lists);
+    data::FillObservationGrid(lists, doc_, ports_.messages);
+    data::CheckSessionPairs(doc_, ports_.messages);
+    RefreshGrids();
+    problems = DrawMeasuredPoints();
+
+    // The dates come from the first point in the grid (both sessions), never from an empty record.
+    const data::TSSData* first = nullptr;
+    for (const auto& p : lists.PointList) {
+      if (p.SessionFlags == 11) {
+        first = &p;
+        break;
+      }
+    }
+    if (first) {
+      InputsFromPage();
+      const double t = first->Session1.StartTime;
+      doc_.Inputs.adate1_1 = t;
+      doc_.Inputs.adate1_2 = ports_.clock.Now();
+      doc_.Inputs.adate2_1 = t;
+      doc_.Inputs.adate3_1 = t;
+      if (!lists.HeadList.empty()) {
+        const std::string_view origin = data::TextOf(lists.HeadList.front().Origin);
+        doc_.Inputs.e3_004 = text::FromCp949(QByteArrayView(origin.data(), static_cast<qsizetype>(origin.size())));
+      }
+      InputsToPage();
+    }
+
+    AdvGlowButton15Tag = 1;
+    AdvGlowButton15Click();
+    EmptyRecordLists();
+  }
+  aPager1_->Tag = 1;
+  ReportPlotProblems(problems);
+  return 1;
+}
+
+int TF1::OpenProjectFile(const QString& path) {
+  QStringList problems;
+  {
+    WaitFrame wait(*this);
+    const int r = data::ReadProjectFile(doc_, path, ports_.messages);
+    RefreshGrids();
+    if (r < 1) return -1;
+    aPager1_->Hint = path;
+    aPager1_->SetCaption(QFileInfo(path).fileName());
+    doc_.lbl02_cur_pg.Set(0);
+    doc_.lbl02_tot_pg.Set(0);
+    data::CheckSessionPairs(doc_, ports_.messages);
+    RefreshGrids();
+    problems = DrawMeasuredPoints();
+
+    InputsFromPage();
+    data::RestoreCoverInputs(doc_);
+    data::RestoreObservationInputs(doc_);
+    data::RestoreResultInputs(doc_);
+    InputsToPage();
+    AdvGlowButton15Tag = 1;
+    AdvGlowButton15Click();
+    EmptyRecordLists();
+  }
+  aPager1_->Tag = 1;
+  ReportPlotProblems(problems);
+  return 1;
+}
+
+void TF1::ApplyCommandLine() {
+  if (arguments_.size() != 1) return;
+  const QString& arg = arguments_.front();
+  if (!data::IsFilled(arg) || !QFileInfo(arg).isFile()) return;
+  const QString ext = UpperExtension(arg);
+  if (ext == QLatin1String(".ZR2")) {
+    OpenProjectFile(arg);
+  } else if (ext == QLatin1String(".ELT")) {
+    OpenMeasurementFile(arg);
+  }
+}
+
+void TF1::DropFiles(const QStringList& paths) {
+  if (paths.size() != 1 || paths.front().isEmpty()) return;
+  // The whole path: a name cut to a fixed length could open another file.
+  const QString& path = paths.front();
+  const QString ext = UpperExtension(path);
+  if (ext == QLatin1String(".ZR2")) {
+    OpenProjectFile(path);
+  } else if (ext == QLatin1String(".ELT")) {
+    OpenMeasurementFile(path);
+  }
+}
+
+void TF1::Grid1ClickCell(int row, int) {
+  status_[1]->clear();
+  if (row < 1) return;
+  const QString& remark = doc_.Grid1.Cell(data::kColRemarks, row);
+  if (!data::IsBlank(remark)) status_[1]->setText(QStringLiteral("ERROR : ") + remark);
+}
+
+void TF1::Grid1DblClickCell(int row, int col) {
+  if (row != 0 || col != 0) return;
+  if (doc_.Grid1.IsColumnHidden(data::kFirstHiddenObservationColumn)) {
+    doc_.Grid1.UnHideColumnsAll();
+  } else {
+    doc_.Grid1.HideColumns(data::kFirstHiddenObservationColumn, data::kLastHiddenObservationColumn);
+  }
+  SyncHiddenColumns();
+}
+
+void TF1::Grid1SelectCell(int, int row) {
+  if (row < 1) return;
+  const QString& xText = doc_.Grid1.Cell(data::kColX, row);
+  const QString& yText = doc_.Grid1.Cell(data::kColY, row);
+  if (data::IsBlank(xText) || data::IsBlank(yText)) return;
+  PointView->RemoveOverlay(QStringLiteral("_SelPtNo"));
+  double e = 0, n = 0;
+  try {
+    e = text::StrToFloat(yText);
+    n = text::StrToFloat(xText);
+  } catch (const text::ConvertError&) {
+    // Arrow keys run through the rows: a box here would come up on every key. The old marker is gone.
+    PointView->RefreshView();
+    return;
+  }
+  PointView->AddPointMarker(14, QColor(Qt::red), e, n, 12, QStringLiteral("_SelPtNo"), QStringLiteral("_SelPtNo"));
+  PointView->RefreshView();
+}
+
+}  // namespace app

@@ -1,0 +1,112 @@
+// The point plot on the survey-data page and the redraw of the point names.
+#include "main/main_window.h"
+
+#include "data/blank_text.h"
+#include "data/checks.h"
+#include "data/observation_grid.h"
+#include "frame/frame_paint_box.h"
+#include "main/tool_bar_pager.h"
+#include "platform/text/number_format.h"
+
+#include <QLineEdit>
+
+#include <cmath>
+#include <vector>
+
+namespace app {
+namespace {
+
+const QString kPointLayer = QStringLiteral("_MeasPts");
+const QString kNameLayer = QStringLiteral("_PtNo");
+const QString kNameFont = QStringLiteral("굴림");
+constexpr int kMarkerSymbol = 18;
+constexpr int kMarkerSize = 18;
+const QColor kBlack(Qt::black);
+
+struct PlotPoint {
+  int row;
+  double x, y, z;
+};
+
+}  // namespace
+
+QStringList TF1::DrawMeasuredPoints() {
+  frame::TframePaintBox* view = PointView;
+  view->DeleteLayerEntities(kPointLayer);
+  view->DeleteLayerEntities(kNameLayer);
+  view->RemoveOverlay(kPointLayer);
+  view->RemoveOverlay(kNameLayer);
+  view->RefreshView();
+
+  const grid::StringGrid& g = doc_.Grid1;
+  std::vector<PlotPoint> points;
+  QStringList problems;
+  for (int i = 1; i < g.RowCount(); i += 2) {
+    if (!data::IsPrintablePair(g, i)) continue;
+    try {
+      const double x = text::StrToFloat(g.Cell(data::kColY, i));
+      const double y = text::StrToFloat(g.Cell(data::kColX, i));
+      const double z = text::StrToFloat(g.Cell(data::kColHeight, i));
+      points.push_back({i, x, y, z});
+    } catch (const text::ConvertError&) {
+      problems << QStringLiteral("%1행 %2").arg(i).arg(g.Cell(data::kColName, i));
+    }
+  }
+  for (const PlotPoint& p : points) {
+    view->AddPointEntity(kBlack, 1, p.x, p.y, p.z, kPointLayer);
+    view->AddPointMarker(kMarkerSymbol, kBlack, p.x, p.y, kMarkerSize, kPointLayer, kPointLayer);
+  }
+  view->FitToSize();
+  const double h = view->PixelsToDrawingLength(kMarkerSize / 2);
+  edTextHt_->setText(text::FormatFixed(h, 4));
+  for (const PlotPoint& p : points) {
+    view->AddTextEntity(g.Cell(data::kColName, p.row), 1, p.x, p.y + h, 0.0, h, 0.0, 0, kNameFont, kBlack, 1,
+                        kNameLayer);
+  }
+  view->ZoomExtents();
+  return problems;
+}
+
+void TF1::ReportPlotProblems(const QStringList& problems) {
+  if (problems.isEmpty()) return;
+  ports_.messages.Warning(QStringLiteral("좌표가 숫자가 아니어서 도면에 표시하지 못한 점이 있습니다:\n") +
+                          problems.join(u'\n'));
+}
+
+void TF1::AdvGlowButton26Click() {
+  if (aPager1_->Tag == 0) {
+    ports_.messages.Warning(QStringLiteral("자료가 없습니다"));
+    return;
+  }
+  // The height is checked before anything is deleted, so a bad value leaves the names as they were.
+  double h = 0.0;
+  bool ok = true;
+  try {
+    h = text::StrToFloat(edTextHt_->text());
+  } catch (const text::ConvertError&) {
+    ok = false;
+  }
+  if (!ok || !std::isfinite(h) || h <= 0.0) {
+    ports_.messages.Warning(QStringLiteral("글자크기는 0보다 큰 숫자여야 합니다"));
+    return;
+  }
+  const grid::StringGrid& g = doc_.Grid1;
+  std::vector<PlotPoint> names;
+  for (int i = 1; i < g.RowCount(); ++i) {
+    if (data::IsBlank(g.Cell(data::kColName, i))) continue;
+    try {
+      names.push_back({i, text::StrToFloat(g.Cell(data::kColY, i)), text::StrToFloat(g.Cell(data::kColX, i)), 0.0});
+    } catch (const text::ConvertError&) {
+      // A row without readable coordinates has no place for its name.
+    }
+  }
+  PointView->DeleteLayerEntities(kNameLayer);
+  PointView->RefreshView();
+  for (const PlotPoint& p : names) {
+    PointView->AddTextEntity(g.Cell(data::kColName, p.row), 1, p.x, p.y + h, 0.0, h, 0.0, 0, kNameFont, kBlack, 1,
+                             kNameLayer);
+  }
+  PointView->ZoomExtents();
+}
+
+}  // namespace app
