@@ -1,0 +1,445 @@
+// The main window driven through its handlers and ports: no box, dialog or shell call can block.
+#include "main/main_window.h"
+
+#include "data/checks.h"
+#include "data/observation_grid.h"
+#include "frame/frame_paint_box.h"
+#include "main/string_grid_model.h"
+#include "main/tool_bar_pager.h"
+#include "platform/cad/drawing.h"
+#include "platform/text/date_time.h"
+#include "platform/ui/recording_message_port.h"
+#include "platform/ui/test_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+const QString kSmallSurvey = QStringLiteral(FIXTURES_DIR "/small_survey.ELT");
+const QString kProject = QStringLiteral(FIXTURES_DIR "/project/round_trip.ZR2");
+const QString kExample = QStringLiteral(FIXTURES_DIR "/../../examples/survey.ELT");
+const QString kNotProject = QStringLiteral(FIXTURES_DIR "/project/not_project.ZR2");
+
+using Kind = ui::RecordedMessage::Kind;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<app::TF1> Make(QStringList arguments = {}, bool show = true) {
+    auto w = std::make_unique<app::TF1>(app::Ports{messages, dialogs, shell, clock}, QStringLiteral(APP_DIR),
+                                        std::move(arguments));
+    w->resize(1200, 900);
+    if (show) {
+      w->show();
+      QApplication::processEvents();
+    }
+    return w;
+  }
+
+  // The boxes about template drawings that a build without them would show are not what these tests
+  // look at.
+  std::vector<ui::RecordedMessage> Boxes() const {
+    std::vector<ui::RecordedMessage> out;
+    for (const auto& m : messages.messages) {
+      if (!m.text.startsWith(QStringLiteral("도면 파일"))) out.push_back(m);
+    }
+    return out;
+  }
+
+  static int CountEntities(const frame::TframePaintBox* view, const QString& layer, bool text) {
+    const cad::Drawing* d = view->GetCadImage();
+    if (!d) return 0;
+    int n = 0;
+    for (const auto& e : d->Entities()) {
+      if (e.layer != layer) continue;
+      if (text ? std::holds_alternative<cad::TextShape>(e.shape) : std::holds_alternative<cad::PointShape>(e.shape)) ++n;
+    }
+    return n;
+  }
+
+  static std::vector<double> TextHeights(const frame::TframePaintBox* view, const QString& layer) {
+    std::vector<double> out;
+    for (const auto& e : view->GetCadImage()->Entities()) {
+      if (e.layer == layer) {
+        if (const auto* t = std::get_if<cad::TextShape>(&e.shape)) out.push_back(t->height);
+      }
+    }
+    return out;
+  }
+
+  static int CountOverlays(const frame::TframePaintBox* view, const QString& name) {
+    int n = 0;
+    for (const auto& item : view->Overlays()) n += item.Name == name;
+    return n;
+  }
+
+  static int PrintablePairs(const grid::StringGrid& g) {
+    int n = 0;
+    for (int i = 1; i < g.RowCount(); i += 2) n += data::IsPrintablePair(g, i);
+    return n;
+  }
+
+  ui::RecordingMessagePort messages;
+  ui::ScriptedFileDialogs dialogs;
+  ui::RecordingShell shell;
+  ui::FixedClock clock{45500.25};
+};
+
+TEST_F(MainWindowTest, LeavingTheFirstPageWithoutDataIsRefused) {
+  auto w = Make();
+  for (int page = 1; page < 5; ++page) {
+    messages.messages.clear();
+    w->aPager1()->RequestPage(page);
+    EXPECT_EQ(w->aPager1()->ActivePageIndex(), 0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], (ui::RecordedMessage{Kind::Warning, QStringLiteral("주의"), QStringLiteral("자료가 없습니다")}));
+    EXPECT_TRUE(w->Panel(0)->isVisible());
+  }
+}
+
+TEST_F(MainWindowTest, PagesChangeFreelyWithData) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  for (int page : {3, 1, 4, 2, 0}) {
+    w->aPager1()->RequestPage(page);
+    EXPECT_EQ(w->aPager1()->ActivePageIndex(), page);
+    for (int p = 0; p < 5; ++p) EXPECT_EQ(w->Panel(p)->isVisible(), p == page) << page << " " << p;
+  }
+}
+
+TEST_F(MainWindowTest, FrameMessagesReachTheStatusBarOnlyAfterTheFirstShow) {
+  auto hidden = Make({}, false);
+  hidden->FrameMessage(frame::VIEW_MOUSEMOVE, QStringLiteral("1.0,2.0,0"));
+  EXPECT_TRUE(hidden->StatusPanel(0)->text().isEmpty());
+
+  auto w = Make();
+  struct Case { int message; QString text; QString status; };
+  const Case cases[] = {
+      {frame::VIEW_MOUSEMOVE, QStringLiteral("202264.779,545169.814,0"), QStringLiteral("N:545169.814 E:202264.779")},
+      {frame::VIEW_MOUSEMOVE, QStringLiteral("1.5,,,2.25,0"), QStringLiteral("N:2.250 E:1.500")},
+      {frame::VIEW_MOUSEMOVE, QStringLiteral("105.000,148.500,1"), QString()},
+      {frame::VIEW_MOUSEDOWN, QStringLiteral("7.0,8.0,0"), QString()},  // a press changes nothing
+  };
+  for (const auto& c : cases) {
+    w->StatusPanel(0)->setText(QStringLiteral("before"));
+    w->FrameMessage(c.message, c.text);
+    EXPECT_EQ(w->StatusPanel(0)->text(), c.message == frame::VIEW_MOUSEDOWN ? QStringLiteral("before") : c.status)
+        << c.text.toStdString();
+  }
+  EXPECT_TRUE(Boxes().empty());
+  w->FrameMessage(frame::VIEW_MOUSEMOVE, QStringLiteral("junk"));
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back().text, QStringLiteral("Error - 0001"));
+}
+
+TEST_F(MainWindowTest, OpeningAMeasurementFileFillsGridsPlotAndInputs) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kExample), 1);
+  const data::SurveyDocument& doc = w->Document();
+  EXPECT_EQ(w->aPager1()->Tag, 1);
+  EXPECT_EQ(w->aPager1()->Hint, kExample);
+  EXPECT_EQ(w->aPager1()->Caption(), QStringLiteral("survey.ELT"));
+  EXPECT_GT(doc.Grid1.RowCount(), 2);
+  EXPECT_EQ(doc.Grid1.RowCount() % 2, 0);
+
+  // Every flag of the flag grid paints its cell red in the view, and only those.
+  const QAbstractItemModel* model = w->Grid1View()->model();
+  int red = 0;
+  for (int r = 1; r < doc.Grid1.RowCount(); ++r) {
+    for (int c = 1; c < doc.Grid1.AllColCount(); ++c) {
+      const QVariant bg = model->index(r - 1, c - 1).data(Qt::BackgroundRole);
+      const bool flagged = doc.Grid2.Cell(c, r) == QLatin1String("1");
+      EXPECT_EQ(bg.isValid(), flagged) << r << "," << c;
+      red += flagged;
+    }
+  }
+  EXPECT_GT(red, 0);
+
+  // One POINT, one name and one marker per printable pair.
+  const int pairs = PrintablePairs(doc.Grid1);
+  EXPECT_GT(pairs, 0);
+  EXPECT_EQ(CountEntities(w->PointView, QStringLiteral("_MeasPts"), false), pairs);
+  EXPECT_EQ(CountEntities(w->PointView, QStringLiteral("_PtNo"), true), pairs);
+  EXPECT_EQ(CountOverlays(w->PointView, QStringLiteral("_MeasPts")), pairs);
+
+  // Dates from the first point's session-1 start, inspection date from the clock; origin from the head.
+  const double first = *text::EncodeDateTime({2024, 5, 14, 9, 0, 0});
+  EXPECT_NEAR(doc.Inputs.adate1_1, first, 1e-9);
+  EXPECT_NEAR(doc.Inputs.adate2_1, first, 1e-9);
+  EXPECT_NEAR(doc.Inputs.adate3_1, first, 1e-9);
+  EXPECT_DOUBLE_EQ(doc.Inputs.adate1_2, 45500.25);
+  EXPECT_EQ(doc.Inputs.e3_004, QStringLiteral("중부원점"));
+  // The silent capture ran: the records are loaded and no box was shown.
+  EXPECT_EQ(doc.CoverHeader.Loaded, 1);
+  EXPECT_EQ(doc.ResultHeader.Text[4], QStringLiteral("중부원점"));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(w->PnlMsg()->isVisible());
+  EXPECT_TRUE(w->Panel(0)->isVisible());
+
+  // Plotting twice gives the same drawing.
+  w->DrawMeasuredPoints();
+  EXPECT_EQ(CountEntities(w->PointView, QStringLiteral("_MeasPts"), false), pairs);
+  EXPECT_EQ(CountOverlays(w->PointView, QStringLiteral("_MeasPts")), pairs);
+}
+
+TEST_F(MainWindowTest, OpeningAProjectFileAndRefusingABadOne) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenProjectFile(kProject), 1);
+  EXPECT_EQ(w->aPager1()->Tag, 1);
+  EXPECT_EQ(w->aPager1()->Caption(), QStringLiteral("round_trip.ZR2"));
+  const data::SurveyDocument before = w->Document();
+  EXPECT_GT(before.Grid1.RowCount(), 2);
+  EXPECT_EQ(CountEntities(w->PointView, QStringLiteral("_MeasPts"), false), PrintablePairs(before.Grid1));
+
+  messages.messages.clear();
+  EXPECT_EQ(w->OpenProjectFile(kNotProject), -1);
+  EXPECT_FALSE(Boxes().empty());  // the reader says why
+  const data::SurveyDocument& after = w->Document();
+  for (int r = 0; r < before.Grid1.RowCount(); ++r) {
+    for (int c = 0; c < before.Grid1.AllColCount(); ++c) ASSERT_EQ(after.Grid1.Cell(c, r), before.Grid1.Cell(c, r));
+  }
+  EXPECT_EQ(after.Grid1.RowCount(), before.Grid1.RowCount());
+  EXPECT_EQ(after.CoverHeader, before.CoverHeader);
+  EXPECT_EQ(w->aPager1()->Hint, kProject);
+  EXPECT_EQ(w->aPager1()->Caption(), QStringLiteral("round_trip.ZR2"));
+}
+
+TEST_F(MainWindowTest, TheReplaceQuestionAnsweredNoOpensNoDialog) {
+  auto w = Make();
+  w->AdvGlowButton1Click();  // nothing loaded yet: no question, the dialog is cancelled
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(dialogs.requests[0].filter, QStringLiteral("측정 파일(*.ELT)|*.ELT|RAW 파일(*.RAW)|*.RAW"));
+
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  dialogs.requests.clear();
+  messages.answers = {false};
+  w->AdvGlowButton20Click();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].kind, Kind::Question);
+  EXPECT_EQ(Boxes()[0].text, QStringLiteral("자료가 있습니다. 계속하면 기존 자료가 삭제 됩니다.\n\n계속하시겠습니까?"));
+  EXPECT_TRUE(dialogs.requests.empty());
+
+  messages.answers = {true};
+  dialogs.answers = {kProject};
+  w->AdvGlowButton20Click();
+  EXPECT_EQ(w->aPager1()->Hint, kProject);
+}
+
+TEST_F(MainWindowTest, CommandLineRule) {
+  QTemporaryDir dir;
+  const QString lowerZr2 = dir.filePath(QStringLiteral("saved.zr2"));
+  const QString raw = dir.filePath(QStringLiteral("field.RAW"));
+  ASSERT_TRUE(QFile::copy(kProject, lowerZr2));
+  ASSERT_TRUE(QFile::copy(kSmallSurvey, raw));
+  struct Case { QStringList args; bool opens; };
+  const Case cases[] = {
+      {{kSmallSurvey}, true},
+      {{lowerZr2}, true},
+      {{raw}, false},
+      {{kSmallSurvey, kProject}, false},
+      {{QStringLiteral(" ")}, false},
+      {{QString()}, false},
+      {{dir.filePath(QStringLiteral("missing.ELT"))}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases) {
+    auto w = Make(c.args);
+    EXPECT_EQ(w->aPager1()->Tag, c.opens ? 1 : 0) << c.args.join(u'|').toStdString();
+  }
+}
+
+TEST_F(MainWindowTest, DroppedFiles) {
+  auto w = Make();
+  w->DropFiles({kSmallSurvey, kSmallSurvey});
+  EXPECT_EQ(w->aPager1()->Tag, 0);
+  w->DropFiles({kSmallSurvey});
+  EXPECT_EQ(w->aPager1()->Tag, 1);
+  // A drop asks nothing, also with data loaded.
+  w->DropFiles({kProject});
+  EXPECT_EQ(w->aPager1()->Hint, kProject);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(MainWindowTest, SavingAndItsFailure) {
+  auto w = Make();
+  w->AdvGlowButton5Click();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, QStringLiteral("자료가 없습니다"));
+  EXPECT_TRUE(dialogs.requests.empty());
+
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("out.ZR2"));
+  messages.messages.clear();
+  dialogs.answers = {target};
+  w->AdvGlowButton5Click();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], (ui::RecordedMessage{Kind::Confirmation, QStringLiteral("확인"), QStringLiteral("데이터파일 저장 완료")}));
+  EXPECT_TRUE(QFile::exists(target));
+  EXPECT_EQ(w->aPager1()->Hint, kSmallSurvey);  // saving does not change the current data path
+
+  messages.messages.clear();
+  dialogs.answers = {dir.filePath(QStringLiteral("no/such/folder/out.ZR2"))};
+  w->AdvGlowButton5Click();
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back(), (ui::RecordedMessage{Kind::Warning, QStringLiteral("주의"), QStringLiteral("데이터파일 저장 실패")}));
+  EXPECT_FALSE(w->PnlMsg()->isVisible());
+}
+
+TEST_F(MainWindowTest, ApplyNameHeight) {
+  auto w = Make();
+  w->AdvGlowButton26Click();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, QStringLiteral("자료가 없습니다"));
+
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  messages.messages.clear();
+  EXPECT_NE(w->edTextHt()->text(), QStringLiteral("0.0000"));
+  w->edTextHt()->setText(QStringLiteral("2.5"));
+  w->AdvGlowButton26Click();
+  EXPECT_TRUE(Boxes().empty());
+  // Every named row of the grid gets its name, printable or not.
+  int named = 0;
+  for (int r = 1; r < w->Document().Grid1.RowCount(); ++r) named += !w->Document().Grid1.Cell(1, r).isEmpty();
+  const auto heights = TextHeights(w->PointView, QStringLiteral("_PtNo"));
+  EXPECT_EQ(static_cast<int>(heights.size()), named);
+  for (double h : heights) EXPECT_DOUBLE_EQ(h, 2.5);
+
+  for (const char* bad : {"0", "-1", "abc", ""}) {
+    messages.messages.clear();
+    w->edTextHt()->setText(QString::fromLatin1(bad));
+    w->AdvGlowButton26Click();
+    ASSERT_EQ(Boxes().size(), 1u) << bad;
+    EXPECT_EQ(Boxes()[0].kind, Kind::Warning);
+    EXPECT_EQ(TextHeights(w->PointView, QStringLiteral("_PtNo")), heights) << bad;
+  }
+}
+
+TEST_F(MainWindowTest, GridEvents) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kExample), 1);
+  data::SurveyDocument& doc = w->Document();
+
+  // The remark of a clicked row, and nothing for the header row.
+  int faulted = -1;
+  for (int r = 1; r < doc.Grid1.RowCount() && faulted < 0; ++r) {
+    if (!doc.Grid1.Cell(18, r).isEmpty()) faulted = r;
+  }
+  ASSERT_GT(faulted, 0);
+  w->Grid1ClickCell(faulted, 3);
+  EXPECT_EQ(w->StatusPanel(1)->text(), QStringLiteral("ERROR : ") + doc.Grid1.Cell(18, faulted));
+  w->Grid1ClickCell(0, 3);
+  EXPECT_TRUE(w->StatusPanel(1)->text().isEmpty());
+
+  // Only the corner cell toggles the hidden columns.
+  EXPECT_TRUE(w->Grid1View()->isColumnHidden(13));
+  w->Grid1DblClickCell(1, 0);
+  EXPECT_TRUE(w->Grid1View()->isColumnHidden(13));
+  w->Grid1DblClickCell(0, 0);
+  EXPECT_FALSE(w->Grid1View()->isColumnHidden(13));
+  EXPECT_FALSE(w->Grid1View()->isColumnHidden(17));
+  w->Grid1DblClickCell(0, 0);
+  EXPECT_TRUE(w->Grid1View()->isColumnHidden(17));
+
+  // The selected point gets one red disc; a row whose coordinate is no number loses it without a box.
+  w->Grid1SelectCell(3, 2);
+  ASSERT_EQ(CountOverlays(w->PointView, QStringLiteral("_SelPtNo")), 1);
+  w->Grid1SelectCell(3, 1);
+  EXPECT_EQ(CountOverlays(w->PointView, QStringLiteral("_SelPtNo")), 1);
+  w->DrawMeasuredPoints();
+  EXPECT_EQ(CountOverlays(w->PointView, QStringLiteral("_SelPtNo")), 1);  // a new plot keeps it
+  doc.Grid1.SetCell(6, 1, QStringLiteral("x"));
+  messages.messages.clear();
+  w->Grid1SelectCell(3, 1);
+  EXPECT_EQ(CountOverlays(w->PointView, QStringLiteral("_SelPtNo")), 0);
+  EXPECT_TRUE(Boxes().empty());
+  w->Grid1SelectCell(3, doc.Grid1.RowCount() - 1);  // the empty last row
+  EXPECT_EQ(CountOverlays(w->PointView, QStringLiteral("_SelPtNo")), 0);
+}
+
+TEST_F(MainWindowTest, PlotSkipsPairsWithUnreadableCoordinatesAndSaysSo) {
+  QTemporaryDir dir;
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  const QString saved = dir.filePath(QStringLiteral("bad.ZR2"));
+  dialogs.answers = {saved};
+  w->AdvGlowButton5Click();
+  // Spoil one coordinate in the saved file, then open it.
+  QFile f(saved);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray bytes = f.readAll();
+  f.close();
+  const QByteArray x = w->Document().Grid1.Cell(6, 1).toLatin1();
+  ASSERT_FALSE(x.isEmpty());
+  bytes.replace(x, QByteArray("12x4"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+  f.close();
+
+  messages.messages.clear();
+  ASSERT_EQ(w->OpenProjectFile(saved), 1);
+  EXPECT_EQ(w->aPager1()->Tag, 1);
+  // The checks say their own word about the cell; the plot names the point it had to leave out.
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back().kind, Kind::Warning);
+  EXPECT_TRUE(Boxes().back().text.contains(QStringLiteral("1행 ") + w->Document().Grid1.Cell(1, 1)));
+  const int pairs = PrintablePairs(w->Document().Grid1);
+  EXPECT_EQ(CountEntities(w->PointView, QStringLiteral("_MeasPts"), false), pairs - 1);
+}
+
+TEST_F(MainWindowTest, ApplyingTheInputPage) {
+  auto w = Make();
+  w->AdvGlowButton15Click();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], (ui::RecordedMessage{Kind::Confirmation, QStringLiteral("확인"), QStringLiteral("자료가 적용되었습니다!")}));
+  messages.messages.clear();
+  w->AdvGlowButton15Tag = 1;
+  w->AdvGlowButton15Click();
+  EXPECT_TRUE(Boxes().empty());
+  w->AdvGlowButton15Click();
+  EXPECT_EQ(Boxes().size(), 1u);
+
+  // "자료 초기화" resets the page and leaves the records as captured.
+  const data::DiF01 cover = w->Document().CoverHeader;
+  const data::DiF03 result = w->Document().ResultHeader;
+  w->AdvGlowButton16Click();
+  EXPECT_EQ(w->Document().CoverHeader, cover);
+  EXPECT_EQ(w->Document().ResultHeader, result);
+  EXPECT_DOUBLE_EQ(w->Document().Inputs.adate1_1, 45500.25);
+}
+
+TEST_F(MainWindowTest, ResultListToggle) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  w->aPager1()->RequestPage(4);
+  EXPECT_EQ(w->AdvGlowButton8()->text(), QStringLiteral("자료 보기"));
+  w->AdvGlowButton8Click();
+  EXPECT_EQ(w->AdvGlowButton8()->text(), QStringLiteral("보기전환"));
+  EXPECT_TRUE(w->Grid3View()->isVisible());
+  EXPECT_FALSE(w->PanelDraw3()->isVisible());
+  w->AdvGlowButton8Click();
+  EXPECT_EQ(w->AdvGlowButton8()->text(), QStringLiteral("자료보기"));
+  EXPECT_FALSE(w->Grid3View()->isVisible());
+  EXPECT_TRUE(w->PanelDraw3()->isVisible());
+}
+
+TEST_F(MainWindowTest, HelpButtonRunsTheAboutBox) {
+  auto w = Make();
+  int runs = 0;
+  w->runAboutBox = [&] { ++runs; };
+  w->AdvGlowButton14Click();
+  EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
