@@ -19,16 +19,18 @@ const QString& StringGrid::Cell(int col, int row) const {
   return cells_[static_cast<size_t>(row) * col_count_ + col];
 }
 
-void StringGrid::SetCell(int col, int row, const QString& text) { SetCell(col, row, QString(text)); }
-
-void StringGrid::SetCell(int col, int row, QString&& text) {
+QString& StringGrid::WritableCell(int col, int row) {
   if (col < 0 || col >= col_count_ || row < 0 || row >= row_count_) {
     throw std::out_of_range("grid cell (" + std::to_string(col) + ", " + std::to_string(row) +
                             ") is outside the grid");
   }
-  cells_[static_cast<size_t>(row) * col_count_ + col] = std::move(text);
   ++revision_;
+  return cells_[static_cast<size_t>(row) * col_count_ + col];
 }
+
+void StringGrid::SetCell(int col, int row, const QString& text) { WritableCell(col, row) = text; }
+
+void StringGrid::SetCell(int col, int row, QString&& text) { WritableCell(col, row) = std::move(text); }
 
 void StringGrid::SetRowCount(int rows) {
   rows = std::max(0, rows);

@@ -39,6 +39,8 @@ class StringGrid {
   unsigned long long Revision() const { return revision_; }
 
  private:
+  QString& WritableCell(int col, int row);
+
   int col_count_;
   int row_count_;
   std::vector<QString> cells_;  // row-major, row_count_ * col_count_

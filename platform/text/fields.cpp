@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace text {
 namespace {
@@ -14,6 +15,33 @@ std::size_t SkipSpace(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && IsSpace(s[i])) ++i;
   return i;
+}
+
+// A survey value such as 452134.1234: at most 15 digits, no exponent. The digits make an exact
+// integer and the power of ten is exact, so one division rounds correctly (Clinger's fast path)
+// and gives what from_chars gives, at a fraction of its cost. Anything else: nullopt.
+std::optional<double> ExactShortDecimal(std::string_view s) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  bool point = false;
+  std::size_t i = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (IsDigit(c)) {
+      if (++count > 15) return std::nullopt;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) return std::nullopt;
+  return static_cast<double>(digits) / kPow10[decimals];
 }
 
 }  // namespace
@@ -44,6 +72,7 @@ double ScanReal(std::string_view field) {
   // (digits, point, exponent; it stops where this scanner would) in one pass. Out of range values
   // take the long way, which tells an overflow from an underflow.
   if (i < field.size() && IsDigit(field[i])) {
+    if (const auto exact = ExactShortDecimal(field.substr(i))) return negative ? -*exact : *exact;
     double value = 0.0;
     const auto res =
         std::from_chars(field.data() + i, field.data() + field.size(), value, std::chars_format::general);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,28 @@ TEST(ScanReal, ReadsTheLeadingNumber) {
       {"1,5", 1}, {"inf", 0}, {"nan", 0}, {"0x10", 0}, {"1e-400", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ScanReal(c.field), c.value) << c.field;
+}
+
+TEST(ScanReal, AgreesWithFromCharsOnDecimalTexts) {
+  // Short survey values take a faster path than long ones; both must give the correctly rounded value.
+  std::mt19937_64 rng(511);
+  std::uniform_int_distribution<int> length(1, 20);
+  std::uniform_int_distribution<int> digit(0, 9);
+  for (int n = 0; n < 100000; ++n) {
+    std::string text;
+    const int digits = length(rng);
+    const int point = std::uniform_int_distribution<int>(0, digits)(rng);
+    for (int k = 0; k < digits; ++k) {
+      if (k == point && k > 0) text += '.';
+      text += static_cast<char>('0' + digit(rng));
+    }
+    if (n % 10 == 0) text += "e-" + std::to_string(digit(rng));
+    if (n % 7 == 0) text += "xyz";
+    double expected = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(ScanReal(text), expected) << text;
+    ASSERT_EQ(ScanReal("-" + text), -expected) << text;
+  }
 }
 
 TEST(ScanReal, OverflowIsAnError) {
