@@ -22,9 +22,11 @@ class ScriptedFileDialogs : public FileDialogPort {
   std::optional<QString> Next(const FileDialogRequest& request) {
     requests.push_back(request);
     if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
+    const bool chosen = answers.front().has_value();
+    const QString path = chosen ? *answers.front() : QString();
     answers.pop_front();
-    return a;
+    if (!chosen) return std::nullopt;
+    return path;
   }
 };
 
