@@ -200,6 +200,8 @@ TEST_F(MeasurementFileTest, HeaderLinesMakeHeads) {
       {"a key anywhere in a ; line decides, its value at the key's length",
        ";TH 5\n" + obs + "; comment ;TH 5\n" + obs, {0, 1}, 0},
       {"the first key found in the order of keys wins", ";TH 7 ;LLH 1 2 3 4 5 6 7 8 1\n" + obs, {0}, 7},
+      {"also when it stands behind another key: no observation, TH from byte 4",
+       ";LLH 1 2 3 4 5 6 7 8 1 ;TH 9\n" + obs, {0}, 1},
       {"a ; line without a key is ignored", ";comment\n;\n" + obs, {0}, 0},
   };
   for (const auto& c : cases) {
