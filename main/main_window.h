@@ -133,6 +133,8 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   void BuildCommands();
   void SyncHiddenColumns();
   bool AskReplaceData();
+  void SetCurrentDataPath(const QString& path);
+  void CaptureSilentlyAndEmptyLists();
   frame::TframePaintBox* FrameByTag(int tag) const;
   void LoadTemplate(frame::TframePaintBox* frame, const QString& name);
 

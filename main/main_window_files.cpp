@@ -64,6 +64,18 @@ class TF1::WaitFrame {
   TF1& w_;
 };
 
+void TF1::SetCurrentDataPath(const QString& path) {
+  aPager1_->Hint = path;
+  aPager1_->SetCaption(QFileInfo(path).fileName());
+}
+
+// The last steps of both opens: "기본자료 적용" without its box, then the record lists are let go.
+void TF1::CaptureSilentlyAndEmptyLists() {
+  AdvGlowButton15Tag = 1;
+  AdvGlowButton15Click();
+  EmptyRecordLists();
+}
+
 bool TF1::AskReplaceData() {
   const QString& path = aPager1_->Hint;
   if (!data::IsFilled(path) || !QFileInfo(path).isFile()) return true;
@@ -105,8 +117,7 @@ int TF1::OpenMeasurementFile(const QString& path) {
   {
     WaitFrame wait(*this);
     if (data::ReadMeasurementFile(path, lists, ports_.messages) < 1) return -1;
-    aPager1_->Hint = path;
-    aPager1_->SetCaption(QFileInfo(path).fileName());
+    SetCurrentDataPath(path);
 
     data::GroupSessions(lists);
     data::FillObservationGrid(lists, doc_, ports_.messages);
@@ -136,9 +147,7 @@ int TF1::OpenMeasurementFile(const QString& path) {
       InputsToPage();
     }
 
-    AdvGlowButton15Tag = 1;
-    AdvGlowButton15Click();
-    EmptyRecordLists();
+    CaptureSilentlyAndEmptyLists();
   }
   aPager1_->Tag = 1;
   ReportPlotProblems(problems);
@@ -152,8 +161,7 @@ int TF1::OpenProjectFile(const QString& path) {
     const int r = data::ReadProjectFile(doc_, path, ports_.messages);
     RefreshGrids();
     if (r < 1) return -1;
-    aPager1_->Hint = path;
-    aPager1_->SetCaption(QFileInfo(path).fileName());
+    SetCurrentDataPath(path);
     doc_.lbl02_cur_pg.Set(0);
     doc_.lbl02_tot_pg.Set(0);
     data::CheckSessionPairs(doc_, ports_.messages);
@@ -165,9 +173,7 @@ int TF1::OpenProjectFile(const QString& path) {
     data::RestoreObservationInputs(doc_);
     data::RestoreResultInputs(doc_);
     InputsToPage();
-    AdvGlowButton15Tag = 1;
-    AdvGlowButton15Click();
-    EmptyRecordLists();
+    CaptureSilentlyAndEmptyLists();
   }
   aPager1_->Tag = 1;
   ReportPlotProblems(problems);
