@@ -5,6 +5,7 @@
 
 #include "frame/frame_messages.h"
 #include "frame/overlay_items.h"
+#include "frame/print_rect.h"
 #include "frame/view_decorations.h"
 #include "platform/cad/drawing.h"
 #include "platform/cad/drawing_view.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 class QPainter;
+class QPrinter;
 
 namespace frame {
 
@@ -92,6 +94,14 @@ class TframePaintBox : public QWidget, public ViewDecorations {
   void ClearSecondaryOverlays();
   const std::vector<TTmpEntity>& Overlays() const { return overlays_.Overlays(); }
   const std::vector<TTmpEntity>& SecondaryOverlays() const { return overlays_.SecondaryOverlays(); }
+
+  // The drawing at 1:1 on `printer` as one job of one page, portrait unless `portrait` is 0; a
+  // title that sorts after a blank names the job. Throws PrintRectError before any job starts (no
+  // drawing, a busy printer) and PrintError or the renderer's error after; the job is ended then.
+  void PrintDrawing(QPrinter& printer, int portrait, const QString& title);
+  // Sets the printer's orientation as PrintDrawing does and gives the rectangle PrintDrawing would
+  // draw into, in `rect` and as the result. Throws PrintRectError without a drawing.
+  PrintRect GetPrintRect(QPrinter& printer, int portrait, PrintRect& rect);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

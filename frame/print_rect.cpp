@@ -40,6 +40,8 @@ PrintRect GetPrintRect(const DrawingExtents& extents, int pageWidth, int pageHei
 }
 
 PrintRect GetPrintRect(QPrinter& printer, bool portrait, const DrawingExtents& extents) {
+  // The orientation of a running job cannot change under it; its pages would not match the rectangle.
+  if (printer.printerState() == QPrinter::Active) throw PrintRectError("The printer is busy with another job.");
   printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
   return GetPrintRect(extents, printer.width(), printer.height(), printer.logicalDpiX(), printer.logicalDpiY());
 }

@@ -37,7 +37,7 @@ class PrintRectError : public std::runtime_error {
 PrintRect GetPrintRect(const DrawingExtents& extents, int pageWidth, int pageHeight, int dpiX, int dpiY);
 
 // Sets the printer to portrait (or landscape) and gives the rectangle for its printable area and
-// resolution in that orientation. Must be called while no job is running.
+// resolution in that orientation. Throws PrintRectError while a job is running on the printer.
 PrintRect GetPrintRect(QPrinter& printer, bool portrait, const DrawingExtents& extents);
 
 }  // namespace frame
