@@ -1,6 +1,7 @@
 // Opening a big survey: reading the measurement file, pairing the sessions and filling the
 // observation grid for 10,000 points observed twice (20,000 observations).
 
+#include "bench/survey_generator.h"
 #include "data/measurement_file.h"
 #include "data/observation_grid.h"
 #include "data/session_pairing.h"
@@ -21,53 +22,10 @@ namespace {
 
 constexpr int kPoints = 10000;
 
-// One observation block as a receiver writes it: name, plane coordinates, position, quality.
-void AppendObservation(std::string& out, int point, int session) {
-  char buf[512];
-  const double x = 545000.0 + (point % 100) * 3.217 + session * 0.004;
-  const double y = 201000.0 + (point / 100) * 2.913 - session * 0.003;
-  const double h = 40.0 + (point % 37) * 0.41;
-  const int second = (point * 20 + (session - 1) * 3900) % 86400;
-  // Precisions, PDOP and satellites vary from observation to observation as in the field; the
-  // antenna height and the number of epochs stay.
-  const int vary = (point * 31 + session * 17) % 97;
-  std::snprintf(buf, sizeof buf,
-                "%d-%d\r\n%.4f %.4f %.4f\r\n"
-                ";LLH 3730.%08d 12701.%08d %.4f 24.3500 0.%04d 0.%04d 0.%04d 4 10\r\n"
-                ";HDOP 0.%02d 1.%02d 1.%02d %d 2024-05-14 %02d:%02d:%02d ~ 2024-05-14 %02d:%02d:%02d 1.800\r\n",
-                point, session, x, y, h, (point * 7919) % 100000000, (point * 104729) % 100000000, h + 24.35,
-                40 + vary, 45 + vary, 100 + vary, 50 + vary, 20 + vary, 40 + vary, 8 + vary % 12, second / 3600,
-                second / 60 % 60, second % 60, second / 3600, second / 60 % 60, (second % 60 + 9) % 60);
-  out += buf;
-}
-
-class SurveyFile {
- public:
-  SurveyFile() {
-    std::string bytes = ";\xC5\xB8\xBF\xF8\xC3\xBC: GRS80\r\n;TH 1\r\n";
-    for (int session = 1; session <= 2; ++session) {
-      for (int point = 1; point <= kPoints; ++point) AppendObservation(bytes, point, session);
-    }
-    path_ = dir_.filePath(QStringLiteral("big.ELT"));
-    QFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                                                 static_cast<qint64>(bytes.size())) {
-      std::fprintf(stderr, "cannot write %s\n", qPrintable(path_));
-      std::abort();
-    }
-    size_ = bytes.size();
-  }
-  const QString& Path() const { return path_; }
-  std::size_t Size() const { return size_; }
-
- private:
-  QTemporaryDir dir_;
-  QString path_;
-  std::size_t size_ = 0;
-};
+using bench::SurveyFile;
 
 const SurveyFile& File() {
-  static const SurveyFile file;
+  static const SurveyFile file(kPoints);
   return file;
 }
 

@@ -61,7 +61,9 @@ TEST(DateTime, MeasurementFileGrammar) {
   for (const auto& c : cases) {
     const auto got = ParseMeasurementDateTime(c.text);
     EXPECT_EQ(got.has_value(), c.ok) << c.text;
-    if (got && c.ok) EXPECT_NEAR(*got, c.value, 1e-9) << c.text;
+    if (got && c.ok) {
+      EXPECT_NEAR(*got, c.value, 1e-9) << c.text;
+    }
   }
 }
 
