@@ -1,0 +1,34 @@
+#include "tools/page_templates/book_parts.h"
+
+namespace page_templates {
+
+void RuleTable(FormSheet& sheet, const Edges& x, double bodyTop, double headingRow, double bottom,
+               std::span<const Heading> headings) {
+  const double headingMid = bodyTop + headingRow;
+  const double top = bodyTop + 2.0 * headingRow;
+  std::vector<bool> grouped(x.size(), false);  // edges that stop below a grouping heading
+  for (const Heading& h : headings) {
+    const auto first = static_cast<std::size_t>(h.first), last = static_cast<std::size_t>(h.last);
+    const double y = h.band == Heading::Upper ? Mid(headingMid, top)
+                     : h.band == Heading::Lower ? Mid(bodyTop, headingMid)
+                                                : Mid(bodyTop, top);
+    sheet.Label(QString::fromUtf16(h.text), Mid(x[first], x[last + 1]), y, kHeadingLook);
+    if (h.band == Heading::Upper && last > first) {
+      sheet.HRule(headingMid, x[first], x[last + 1]);
+      for (std::size_t i = first + 1; i <= last; ++i) grouped[i] = true;
+    }
+  }
+  for (std::size_t i = 1; i + 1 < x.size(); ++i) sheet.VRule(x[i], bottom, grouped[i] ? headingMid : top);
+  sheet.HRule(bodyTop, x.front(), x.back());
+  sheet.Frame(x.front(), bottom, x.back(), top);
+}
+
+void PageLabel(FormSheet& sheet, double y) {
+  sheet.Placeholder(QStringLiteral("P040"), QString(), kSheetWidth / 2.0, y, kEntryLook);
+}
+
+void SectionName(FormSheet& sheet, const QString& name, double left, double right, double bottom, double top) {
+  sheet.Column(name, Mid(left, right), Mid(bottom, top), 5.0, kCaptionLook);
+}
+
+}  // namespace page_templates

@@ -1,0 +1,156 @@
+// The observation record: a header of the survey's particulars on the first page, and on every page a
+// table of three lines per point (its name, then session 1 and session 2), ruled where the page
+// builder writes the cells.
+#include "tools/page_templates/book_parts.h"
+#include "tools/page_templates/page_templates.h"
+
+namespace page_templates {
+namespace {
+
+const QString kTitle = QStringLiteral("실시간 이동측량 관측기록부");
+
+// Where the page builder writes: a pair of session lines every 10.1707 mm, the session-2 line half a
+// step below the session-1 line; the first session-1 line of a page lies at kFirstSessionLine.
+constexpr double kPairStep = 10.1707;
+constexpr double kLineStep = kPairStep / 2.0;
+constexpr double kFirstPageSessionLine = 134.7091;
+constexpr double kFurtherPageSessionLine = 246.5866;
+constexpr int kFirstPagePairs = 11;
+constexpr int kFurtherPagePairs = 22;
+
+// Column edges around the builder's text positions (name 31.87, session 43.65, start 56.43, end 73.11,
+// precisions 89.63 and 104.77, antenna height 122.26, PDOP 140.30, satellites 155.66, mask 174.20).
+// The session column gives up a little room, so that a start time of eight characters clears it.
+const Edges kColumns{25.5, 37.76, 49.0, 64.77, 81.37, 97.2, 113.52, 131.28, 147.98, 164.93, 184.5};
+
+constexpr double kHeaderRow = 6.0;
+constexpr double kPageLabelY = 16.0;
+
+// The table of `pairs` point pairs whose first session-1 line is at `sessionLine`, with its two
+// heading rows above.
+void ObservationTable(FormSheet& sheet, double sessionLine, int pairs) {
+  static constexpr Heading kHeadings[] = {
+      {u"점명", 0, 0, Heading::Both},       {u"세션", 1, 1, Heading::Both},
+      {u"관측시간", 2, 3, Heading::Upper},  {u"시작", 2, 2, Heading::Lower},
+      {u"종료", 3, 3, Heading::Lower},      {u"정밀도(m)", 4, 5, Heading::Upper},
+      {u"수평", 4, 4, Heading::Lower},      {u"수직", 5, 5, Heading::Lower},
+      {u"안테나고", 6, 6, Heading::Upper},  {u"(m)", 6, 6, Heading::Lower},
+      {u"PDOP", 7, 7, Heading::Both},       {u"위성수", 8, 8, Heading::Both},
+      {u"위성고도각", 9, 9, Heading::Both},
+  };
+  const Edges& x = kColumns;
+  const double bodyTop = sessionLine + kLineStep / 2.0;
+  const double bottom = bodyTop - kPairStep * pairs;
+  RuleTable(sheet, x, bodyTop, kHeaderRow, bottom, kHeadings);
+
+  // The name spans its pair; the sessions have a line each.
+  for (int k = 0; k < pairs; ++k) {
+    const double pairTop = bodyTop - kPairStep * k;
+    if (k > 0) sheet.HRule(pairTop, x[0], x[10]);
+    sheet.HRule(pairTop - kLineStep, x[1], x[10]);
+  }
+}
+
+}  // namespace
+
+cad::Drawing BuildObservationFirstPage() {
+  FormSheet sheet;
+  sheet.Placeholder(QStringLiteral("B000"), kTitle, 105.0, 268.0, kTitleLook);
+
+  const double left = kColumns[0], section = kColumns[1], right = kColumns[10];
+
+  // Observation: district, date, observer, set, and the land category across the last row.
+  {
+    const Edges x{left, section, 62.0, 108.0, 132.0, right};
+    const Edges y{256.0, 247.0, 238.0, 229.0};
+    sheet.Frame(left, y[3], right, y[0]);
+    sheet.VRule(section, y[3], y[0]);
+    sheet.VRule(x[2], y[3], y[0]);
+    sheet.VRule(x[3], y[2], y[0]);
+    sheet.VRule(x[4], y[2], y[0]);
+    sheet.HRule(y[1], section, right);
+    sheet.HRule(y[2], section, right);
+    SectionName(sheet, QStringLiteral("관측정보"), kColumns[0], kColumns[1], y[3], y[0]);
+
+    struct Cell {
+      const char16_t* caption;
+      const char16_t* layer;
+      int column;  // the caption's column; the value takes the next one
+      int row;
+    };
+    static constexpr Cell kCells[] = {
+        {u"지구명", u"B001", 1, 0}, {u"관측일자", u"B002", 3, 0},
+        {u"관측자", u"B004", 1, 1}, {u"세트명", u"B005", 3, 1},
+    };
+    for (const Cell& c : kCells) {
+      const double yc = Mid(y[c.row], y[c.row + 1]);
+      sheet.Label(QString::fromUtf16(c.caption), Mid(x[c.column], x[c.column + 1]), yc, kCaptionLook);
+      sheet.Placeholder(QString::fromUtf16(c.layer), QString(), Mid(x[c.column + 1], x[c.column + 2]), yc, kEntryLook);
+    }
+    const double yc = Mid(y[2], y[3]);
+    sheet.Label(QStringLiteral("지구특성"), Mid(x[1], x[2]), yc, kCaptionLook);
+    sheet.Placeholder(QStringLiteral("B003"), QString(), Mid(x[2], x[5]), yc, kEntryLook);
+  }
+
+  // Instruments: base station and rover side by side, then the two sessions side by side.
+  {
+    const double split = 75.0, middle = Mid(split, right);
+    const double intervalCaption = right - 24.5;  // the interval is a short entry
+    Edges y;
+    for (int i = 0; i <= 7; ++i) y.push_back(224.0 - 9.0 * i);
+    sheet.Frame(left, y[7], right, y[0]);
+    sheet.VRule(section, y[7], y[0]);
+    sheet.VRule(split, y[7], y[0]);
+    sheet.VRule(middle, y[7], y[0]);
+    sheet.VRule(intervalCaption, y[7], y[6]);
+    for (int i = 1; i < 7; ++i) sheet.HRule(y[i], section, right);
+    SectionName(sheet, QStringLiteral("측량기정보"), kColumns[0], kColumns[1], y[7], y[0]);
+
+    struct Row {
+      const char16_t* caption;
+      const char16_t* first;  // the left value, or the left heading
+      const char16_t* second;
+      bool heading;
+    };
+    static constexpr Row kRows[] = {
+        {u"구 분", u"기준국", u"이동국", true},
+        {u"수신기명", u"B008", u"B010", false},
+        {u"안테나 명(번호)", u"B009", u"B011", false},
+        {u"구 분", u"1세션", u"2세션", true},
+        {u"기준국 점명", u"B006", u"B007", false},
+        {u"이동국 안테나고(m)", u"B012", u"B013", false},
+    };
+    int i = 0;
+    for (const Row& r : kRows) {
+      const double yc = Mid(y[i], y[i + 1]);
+      sheet.Label(QString::fromUtf16(r.caption), Mid(section, split), yc, kCaptionLook);
+      if (r.heading) {
+        sheet.Label(QString::fromUtf16(r.first), Mid(split, middle), yc, kCaptionLook);
+        sheet.Label(QString::fromUtf16(r.second), Mid(middle, right), yc, kCaptionLook);
+      } else {
+        sheet.Placeholder(QString::fromUtf16(r.first), QString(), Mid(split, middle), yc, kEntryLook);
+        sheet.Placeholder(QString::fromUtf16(r.second), QString(), Mid(middle, right), yc, kEntryLook);
+      }
+      ++i;
+    }
+    const double yc = Mid(y[6], y[7]);
+    sheet.Label(QStringLiteral("위성고도각"), Mid(section, split), yc, kCaptionLook);
+    sheet.Placeholder(QStringLiteral("B014"), QString(), Mid(split, middle), yc, kEntryLook);
+    sheet.Label(QStringLiteral("데이터 수신간격"), Mid(middle, intervalCaption), yc, kCaptionLook);
+    sheet.Placeholder(QStringLiteral("B015"), QString(), Mid(intervalCaption, right), yc, kEntryLook);
+  }
+
+  ObservationTable(sheet, kFirstPageSessionLine, kFirstPagePairs);
+  PageLabel(sheet, kPageLabelY);
+  return sheet.Take();
+}
+
+cad::Drawing BuildObservationFurtherPage() {
+  FormSheet sheet;
+  sheet.Label(kTitle, 105.0, 275.0, kTitleLook);
+  ObservationTable(sheet, kFurtherPageSessionLine, kFurtherPagePairs);
+  PageLabel(sheet, kPageLabelY);
+  return sheet.Take();
+}
+
+}  // namespace page_templates
