@@ -12,6 +12,8 @@ struct FileDialogRequest {
   QString filter;
   int filterIndex = 1;  // 1-based, the first filter is the default
   QString defaultExtension;  // without the dot
+  // A save dialog asks before it replaces an existing file; otherwise it replaces it silently.
+  bool confirmOverwrite = false;
 };
 
 class FileDialogPort {
@@ -19,7 +21,7 @@ class FileDialogPort {
   virtual ~FileDialogPort() = default;
   // The chosen path, or nullopt when the user cancelled.
   virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
-  // The chosen path; an existing file is replaced without a question.
+  // The chosen path; an existing file is replaced without a question unless the request asks for one.
   virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
 };
 

@@ -71,8 +71,8 @@ QFileDialog* MakeDialog(const FileDialogRequest& request, QFileDialog::AcceptMod
     dialog->selectNameFilter(filters[request.filterIndex - 1]);
   }
   dialog->setDefaultSuffix(request.defaultExtension);
-  // The save dialog replaces an existing file without asking.
-  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+  // The dialog asks before it replaces an existing file only when the command wants it to.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
   return dialog;
 }
 
