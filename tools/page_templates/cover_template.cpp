@@ -32,7 +32,7 @@ cad::Drawing BuildCoverPage() {
       {u"검사일자", u"A007", false},
       {u"검사자", u"A008", true},
   }};
-  constexpr double kLeft = 30.0, kSplit = 70.0, kRight = 180.0;
+  constexpr double kLeft = 27.0, kSplit = 67.0, kRight = 183.0;
   constexpr double kTop = 180.0, kRowHeight = 14.0;
   Edges ys;
   for (std::size_t i = 0; i <= kRows.size(); ++i) ys.push_back(kTop - kRowHeight * static_cast<double>(i));

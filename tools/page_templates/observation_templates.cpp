@@ -20,8 +20,9 @@ constexpr int kFurtherPagePairs = 22;
 
 // Column edges around the builder's text positions (name 31.87, session 43.65, start 56.43, end 73.11,
 // precisions 89.63 and 104.77, antenna height 122.26, PDOP 140.30, satellites 155.66, mask 174.20).
-// The session column gives up a little room, so that a start time of eight characters clears it.
-const Edges kColumns{25.5, 37.76, 49.0, 64.77, 81.37, 97.2, 113.52, 131.28, 147.98, 164.93, 184.5};
+// Not every edge lies midway: the session column, which holds one digit, gives room to the point name
+// on its left and to the start time of eight characters on its right.
+const Edges kColumns{24.5, 39.0, 48.8, 64.77, 81.37, 97.2, 113.52, 131.28, 147.98, 164.93, 184.5};
 
 constexpr double kHeaderRow = 6.0;
 constexpr double kPageLabelY = 16.0;

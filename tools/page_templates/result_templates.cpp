@@ -18,8 +18,9 @@ constexpr int kFurtherPageRows = 34;
 
 // Column edges around the builder's text positions: the sequence number and the name centred on 30.23
 // and 41.53, the numbers ending at 69.84, 92.82, 109.89, 129.79, 149.73 and 166.74 with a margin
-// before the next rule, the remark centred on 176.19.
-const Edges kColumns{24.5, 35.88, 47.18, 71.3, 94.3, 111.4, 131.3, 151.2, 168.2, 184.2};
+// before the next rule, the remark centred on 176.19. A longitude in seconds to four decimals reaches
+// back to within a millimetre and a half of the latitude's end; the edge between them parts the two.
+const Edges kColumns{24.5, 35.5, 47.18, 70.3, 94.3, 111.4, 131.3, 151.2, 168.2, 184.2};
 
 constexpr double kHeaderRow = 6.0;
 constexpr double kPageLabelY = 18.0;
