@@ -72,7 +72,13 @@ TF1::TF1(Ports ports, QString exeDir, QStringList arguments, QWidget* parent)
   FormCreate();
 }
 
-TF1::~TF1() { FormCloseQuery(); }
+TF1::~TF1() {
+  FormCloseQuery();
+  // The grid models read the document, which is gone before the base class hides the views; a view
+  // with a pending layout would read it then.
+  grid1View_->setModel(nullptr);
+  grid3View_->setModel(nullptr);
+}
 
 void TF1::BuildLayout() {
   auto* central = new QWidget(this);
@@ -220,10 +226,13 @@ void TF1::BuildCommands() {
   p1->addStretch(1);
 
   aPager1_->AddPage(QStringLiteral("지적위성측량부 [표지]"))->addStretch(1);
-  aPager1_->AddPage(QStringLiteral("관측기록부"))->addStretch(1);
+  QHBoxLayout* p3 = aPager1_->AddPage(QStringLiteral("관측기록부"));
+  p3->addWidget(MakePageGroup(3));
+  p3->addStretch(1);
   QHBoxLayout* p4 = aPager1_->AddPage(QStringLiteral("결과부"));
   AdvGlowButton8_ = AddButton(p4, QStringLiteral("자료 보기"), QStringLiteral("AdvGlowButton8"));
   connect(AdvGlowButton8_, &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton8Click(); }); });
+  p4->addWidget(MakePageGroup(4));
   p4->addStretch(1);
 }
 
@@ -388,6 +397,7 @@ void TF1::aPager1Changing(int from, int to, bool& allow) {
     CoverView->ZoomExtents();
     CoverView->SetViewVisible(true);
   }
+  EnterBookPage(to);
 }
 
 void TF1::ShowWaitPanel() {
@@ -429,6 +439,7 @@ void TF1::RefreshGrids() {
   grid1Model_->Refresh();
   grid3Model_->Refresh();
   SyncHiddenColumns();
+  if (aPager1_->Tag != 0) ShowPageLabels();
 }
 
 void TF1::SyncHiddenColumns() {

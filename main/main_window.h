@@ -88,6 +88,22 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   // Writes the cover texts of the header record into the cover drawing's placeholders.
   void FillCoverPage();
 
+  // --- observation record and result book pages ---
+  // Build one page of the book in its frame; nothing happens for a page below 1 or the page already
+  // built. The callers keep the current-page labels.
+  void ShowObservationPage(int page);
+  void ShowResultPage(int page);
+  void AdvGlowButton25Click();  // "≪" observation record
+  void AdvGlowButton17Click();  // "이전"
+  void AdvGlowButton18Click();  // "다음"
+  void AdvGlowButton19Click();  // "≫"
+  void AdvGlowButton30Click();  // "≪" result book
+  void AdvGlowButton27Click();  // "이전"
+  void AdvGlowButton28Click();  // "다음"
+  void AdvGlowButton29Click();  // "≫"
+  // Shows the document's current and total pages of both books in their page groups.
+  void ShowPageLabels();
+
   // Runs `work`, showing what it throws as the standard handler would; nothing escapes into the
   // event loop.
   void Guarded(const std::function<void()>& work);
@@ -137,6 +153,9 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   void CaptureSilentlyAndEmptyLists();
   frame::TframePaintBox* FrameByTag(int tag) const;
   void LoadTemplate(frame::TframePaintBox* frame, const QString& name);
+  // Record book pages: the page group of pager page 3 or 4, and the build when the pager enters one.
+  QWidget* MakePageGroup(int book);
+  void EnterBookPage(int page);
 
   Ports ports_;
   QStringList arguments_;
@@ -159,6 +178,7 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   QLabel* status_[2] = {};
   QLabel* pnlMsg_ = nullptr;
   bool shown_ = false;
+  QLabel* pageLabels_[4] = {};  // lbl02_cur_pg, lbl02_tot_pg, lbl03_cur_pg, lbl03_tot_pg
 };
 
 }  // namespace app

@@ -1,0 +1,32 @@
+#include "main/book_page_build.h"
+
+#include "frame/frame_paint_box.h"
+
+#include <QColor>
+#include <QDir>
+
+namespace app {
+
+QString PageLabelText(int page, const QString& totalCaption) {
+  return QString::number(page) + u'/' + totalCaption;
+}
+
+ViewHiddenWhileBuilding::ViewHiddenWhileBuilding(frame::TframePaintBox& view) : view_(view) {
+  view_.SetViewVisible(false);
+}
+
+ViewHiddenWhileBuilding::~ViewHiddenWhileBuilding() { view_.SetViewVisible(true); }
+
+void LoadPageTemplate(frame::TframePaintBox& view, const QString& exeDir, const QString& name) {
+  view.LoadDrawing(QDir(exeDir).filePath(name));
+  view.ClearOverlays();
+  view.ClearSecondaryOverlays();
+  view.RefreshView();
+}
+
+void AddTableText(frame::TframePaintBox& view, const QString& text, int hAlign, double x, double y, double height,
+                  const QString& layer) {
+  view.AddTextEntity(text, hAlign, x, y, 0.0, height, 0.0, kVAlignMiddle, kTableFont, QColor(Qt::black), 0, layer);
+}
+
+}  // namespace app

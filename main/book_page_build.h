@@ -1,0 +1,47 @@
+#pragma once
+// What the page builders of the observation record and the result book share: a page is a template
+// drawing loaded afresh, its placeholder texts replaced, its table layer emptied and refilled with one
+// text entity per cell. Positions are millimetres on the sheet, which prints at 1:1.
+
+#include <QString>
+
+namespace frame {
+class TframePaintBox;
+}
+
+namespace app {
+
+// Every table text of both books is set in this face.
+inline const QString kTableFont = QStringLiteral("돋움");
+// DXF TEXT justification codes (group 72 horizontal, 73 vertical).
+inline constexpr int kHAlignCentre = 1;
+inline constexpr int kHAlignRight = 2;
+inline constexpr int kVAlignMiddle = 2;
+
+// "2/5": the page number and the caption of the book's total label as it stands.
+QString PageLabelText(int page, const QString& totalCaption);
+
+// Hides the frame's view while a page is built and shows it again on every way out, an error
+// included: the drawing then still holds the page built before, and a hidden view would leave it
+// out of sight although asking for that page again builds nothing.
+class ViewHiddenWhileBuilding {
+ public:
+  explicit ViewHiddenWhileBuilding(frame::TframePaintBox& view);
+  ~ViewHiddenWhileBuilding();
+  ViewHiddenWhileBuilding(const ViewHiddenWhileBuilding&) = delete;
+  ViewHiddenWhileBuilding& operator=(const ViewHiddenWhileBuilding&) = delete;
+
+ private:
+  frame::TframePaintBox& view_;
+};
+
+// Loads the template `name` from `exeDir` into the frame and drops the markers of whatever the frame
+// showed before. Throws the drawing layer's load error; the frame keeps its drawing then.
+void LoadPageTemplate(frame::TframePaintBox& view, const QString& exeDir, const QString& name);
+
+// Adds one table text with the attributes every table text shares (font, no rotation, middle
+// vertical alignment, z 0, black, line weight 0).
+void AddTableText(frame::TframePaintBox& view, const QString& text, int hAlign, double x, double y, double height,
+                  const QString& layer);
+
+}  // namespace app

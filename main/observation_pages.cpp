@@ -1,0 +1,124 @@
+// The observation record, page by page: the header placeholders of page 1, the page label, and a
+// table of three lines per printable pair (the point's name, then one line per session).
+#include "main/main_window.h"
+
+#include "data/checks.h"
+#include "data/observation_grid.h"
+#include "frame/frame_paint_box.h"
+#include "main/book_page_build.h"
+
+#include <array>
+#include <cstdint>
+
+namespace app {
+namespace {
+
+const QString kFirstPageTemplate = QStringLiteral("f0021.dll");
+const QString kFurtherPageTemplate = QStringLiteral("f0022.dll");
+const QString kTableLayer = QStringLiteral("C020");
+const QString kPageLabelLayer = QStringLiteral("P040");
+
+constexpr double kTextHeight = 2.5;
+constexpr double kPairStep = -10.1707;
+constexpr double kNameX = 31.8707;
+constexpr double kSessionX = 43.6476;
+
+// The columns of a session line after the session number, with the x of each on the page.
+struct SessionColumn {
+  int gridColumn;
+  double x;
+};
+constexpr std::array<SessionColumn, 8> kSessionColumns{{
+    {data::kColStartTime, 56.4342},
+    {data::kColEndTime, 73.1141},
+    {data::kColHorzPrecision, 89.6337},
+    {data::kColVertPrecision, 104.7686},
+    {data::kColAntennaHeight, 122.2616},
+    {data::kColPdop, 140.2993},
+    {data::kColSatellites, 155.659},
+    {data::kColElevationMask, 174.1989},
+}};
+
+// Where the first pair of a page kind stands: its name line and its session-1 line.
+struct TableStart {
+  double nameY;
+  double session1Y;
+};
+constexpr TableStart kFirstPageTable{132.9964, 134.7091};
+constexpr TableStart kFurtherPageTable{244.0439, 246.5866};
+
+void AddSessionLine(frame::TframePaintBox& view, const grid::StringGrid& g, int row, const QString& session,
+                    double y) {
+  AddTableText(view, session, kHAlignCentre, kSessionX, y, kTextHeight, kTableLayer);
+  for (const SessionColumn& c : kSessionColumns) {
+    AddTableText(view, g.Cell(c.gridColumn, row), kHAlignCentre, c.x, y, kTextHeight, kTableLayer);
+  }
+}
+
+// Writes the printable pairs from row `startRow` on, at most `capacity` of them. The name and
+// session-1 lines move down by one step per printed pair; the session-2 line is taken afresh from the
+// session-1 line each time, so it lies half a step below it.
+void FillObservationTable(frame::TframePaintBox& view, const grid::StringGrid& g, int startRow, TableStart at,
+                          int capacity) {
+  double yName = at.nameY;
+  double y1 = at.session1Y;
+  int printed = 0;
+  for (int i = startRow; i < g.RowCount(); i += 2) {
+    if (!data::IsPrintablePair(g, i)) continue;
+    AddTableText(view, g.Cell(data::kColName, i), kHAlignCentre, kNameX, yName, kTextHeight, kTableLayer);
+    yName = yName + kPairStep;
+    const double y2 = y1 + 0.5 * kPairStep;
+    AddSessionLine(view, g, i, QStringLiteral("1"), y1);
+    AddSessionLine(view, g, i + 1, QStringLiteral("2"), y2);
+    y1 = y1 + kPairStep;
+    if (++printed >= capacity) break;
+  }
+}
+
+// The first row of the printable pair with the 0-based index `index` among all printable pairs, or
+// -1 when there are not that many.
+int PrintablePairRow(const grid::StringGrid& g, std::int64_t index) {
+  std::int64_t seen = 0;
+  for (int i = 1; i < g.RowCount(); i += 2) {
+    if (!data::IsPrintablePair(g, i)) continue;
+    if (seen == index) return i;
+    ++seen;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void TF1::ShowObservationPage(int page) {
+  data::DiF02& header = doc_.ObservationHeader;
+  const grid::StringGrid& g = doc_.Grid1;
+  if (page < 1 || g.RowCount() < 1 || page == header.PageIndex) return;
+
+  frame::TframePaintBox& view = *ObservationView;
+  ViewHiddenWhileBuilding hidden(view);
+  const QString label = PageLabelText(page, doc_.lbl02_tot_pg.Caption);
+  if (page == 1) {
+    LoadPageTemplate(view, ExeDir, kFirstPageTemplate);
+    header.PageIndex = 1;
+    for (int slot = 0; slot < data::DiF02::kTextCount; ++slot) {
+      view.SetLayerText(QStringLiteral("B%1").arg(slot, 3, 10, QLatin1Char('0')), QString(), header.Text[slot]);
+    }
+    view.SetLayerText(kPageLabelLayer, QString(), label);
+    view.DeleteLayerEntities(kTableLayer);
+    FillObservationTable(view, g, 1, kFirstPageTable, data::kObservationFirstPagePairs);
+  } else {
+    // Page p begins after the 11 pairs of page 1 and the 22 of each page between.
+    const std::int64_t first = std::int64_t{data::kObservationFurtherPagePairs} * page -
+                               (2 * data::kObservationFurtherPagePairs - data::kObservationFirstPagePairs);
+    const int startRow = PrintablePairRow(g, first);
+    if (startRow < 0) return;
+    LoadPageTemplate(view, ExeDir, kFurtherPageTemplate);
+    header.PageIndex = page;
+    view.SetLayerText(kPageLabelLayer, QString(), label);
+    view.DeleteLayerEntities(kTableLayer);
+    FillObservationTable(view, g, startRow, kFurtherPageTable, data::kObservationFurtherPagePairs);
+  }
+  view.ZoomExtents();
+}
+
+}  // namespace app

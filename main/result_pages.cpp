@@ -1,0 +1,107 @@
+// The result book, page by page: the header placeholders of page 1 (the title alone on later pages),
+// the page label, and one table row per accepted point of the result list.
+#include "main/main_window.h"
+
+#include "data/blank_text.h"
+#include "data/checks.h"
+#include "frame/frame_paint_box.h"
+#include "main/book_page_build.h"
+
+#include <array>
+#include <cstdint>
+
+namespace app {
+namespace {
+
+const QString kFirstPageTemplate = QStringLiteral("f0031.dll");
+const QString kFurtherPageTemplate = QStringLiteral("f0032.dll");
+const QString kTableLayer = QStringLiteral("C030");
+const QString kPageLabelLayer = QStringLiteral("P040");
+const QString kFurtherTitleLayer = QStringLiteral("C000");
+
+constexpr double kTextHeight = 2.0;
+constexpr double kRowStep = -6.5132;
+constexpr double kFirstPageRowY = 136.2573;
+constexpr double kFurtherPageRowY = 246.925;
+
+struct ResultColumn {
+  double x;
+  int hAlign;
+};
+// Columns 0 to 8 of Grid3: number and name centred, the numbers right-aligned, the remark centred.
+constexpr std::array<ResultColumn, data::kGrid3Columns> kColumns{{
+    {30.2256, kHAlignCentre},
+    {41.5311, kHAlignCentre},
+    {69.8382, kHAlignRight},
+    {92.821, kHAlignRight},
+    {109.8931, kHAlignRight},
+    {129.7909, kHAlignRight},
+    {149.7258, kHAlignRight},
+    {166.7442, kHAlignRight},
+    {176.185, kHAlignCentre},
+}};
+
+// A row of Grid3 takes a place in the table when its point name is not blank.
+bool IsTableRow(const grid::StringGrid& g3, int row) { return !data::IsBlank(g3.Cell(1, row)); }
+
+// The row of the table row with the 0-based index `index`, or -1 when there are not that many.
+int TableRow(const grid::StringGrid& g3, std::int64_t index) {
+  std::int64_t seen = 0;
+  for (int row = 1; row < g3.RowCount(); ++row) {
+    if (!IsTableRow(g3, row)) continue;
+    if (seen == index) return row;
+    ++seen;
+  }
+  return -1;
+}
+
+void FillResultTable(frame::TframePaintBox& view, const grid::StringGrid& g3, int startRow, double firstY,
+                     int capacity) {
+  double y = firstY;
+  int printed = 0;
+  for (int row = startRow; row < g3.RowCount() && printed < capacity; ++row) {
+    if (!IsTableRow(g3, row)) continue;
+    for (int col = 0; col < data::kGrid3Columns; ++col) {
+      AddTableText(view, g3.Cell(col, row), kColumns[col].hAlign, kColumns[col].x, y, kTextHeight, kTableLayer);
+    }
+    y = y + kRowStep;
+    ++printed;
+  }
+}
+
+}  // namespace
+
+void TF1::ShowResultPage(int page) {
+  data::DiF03& header = doc_.ResultHeader;
+  const grid::StringGrid& g3 = doc_.Grid3;
+  if (page < 1 || g3.RowCount() < 2 || page == header.PageIndex) return;
+
+  frame::TframePaintBox& view = *ResultView;
+  ViewHiddenWhileBuilding hidden(view);
+  const QString label = PageLabelText(page, doc_.lbl03_tot_pg.Caption);
+  if (page == 1) {
+    LoadPageTemplate(view, ExeDir, kFirstPageTemplate);
+    header.PageIndex = 1;
+    view.DeleteLayerEntities(kTableLayer);
+    for (int slot = 0; slot < data::DiF03::kTextCount; ++slot) {
+      view.SetLayerText(QStringLiteral("B%1").arg(slot, 3, 10, QLatin1Char('0')), QString(), header.Text[slot]);
+    }
+    view.SetLayerText(kPageLabelLayer, QString(), label);
+    FillResultTable(view, g3, 1, kFirstPageRowY, data::kResultFirstPagePoints);
+  } else {
+    // Page p begins after the 17 rows of page 1 and the 34 of each page between.
+    const std::int64_t first = std::int64_t{data::kResultFurtherPagePoints} * page -
+                               (2 * data::kResultFurtherPagePoints - data::kResultFirstPagePoints);
+    const int startRow = TableRow(g3, first);
+    if (startRow < 0) return;
+    LoadPageTemplate(view, ExeDir, kFurtherPageTemplate);
+    header.PageIndex = page;
+    view.SetLayerText(kFurtherTitleLayer, QString(), header.Text[0]);
+    view.DeleteLayerEntities(kTableLayer);
+    view.SetLayerText(kPageLabelLayer, QString(), label);
+    FillResultTable(view, g3, startRow, kFurtherPageRowY, data::kResultFurtherPagePoints);
+  }
+  view.ZoomExtents();
+}
+
+}  // namespace app

@@ -1,0 +1,229 @@
+// Paging through both books with their buttons, the page labels on screen, and the build of the
+// current page when the pager enters a book.
+#include "book_pages_support.h"
+
+#include "data/checks.h"
+#include "main/tool_bar_pager.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace book_pages_test {
+namespace {
+
+const QString kSmallSurvey = QStringLiteral(FIXTURES_DIR "/small_survey.ELT");
+
+// Enough printable pairs for 3 observation pages and accepted points for 3 result pages.
+void FillBothBooks(data::SurveyDocument& doc) {
+  grid::StringGrid& g1 = doc.Grid1;
+  const int pairs = 40;
+  g1.SetRowCount(2 * pairs + 2);
+  for (int k = 0; k < pairs; ++k) {
+    const int row = 2 * k + 1;
+    g1.SetCell(data::kColName, row, QStringLiteral("P%1").arg(k + 1));
+    g1.SetCell(data::kColHorzPrecision, row, QStringLiteral("0.010"));
+    g1.SetCell(data::kColHorzPrecision, row + 1, QStringLiteral("0.011"));
+  }
+  grid::StringGrid& g3 = doc.Grid3;
+  const int points = 60;
+  g3.SetRowCount(points + 2);
+  for (int k = 1; k <= points; ++k) {
+    g3.SetCell(0, k, QString::number(k));
+    g3.SetCell(1, k, QStringLiteral("R%1").arg(k));
+  }
+  doc.lbl02_tot_pg.Set(data::PageTotal(pairs, data::kObservationFirstPagePairs, data::kObservationFurtherPagePairs));
+  doc.lbl03_tot_pg.Set(data::PageTotal(points, data::kResultFirstPagePoints, data::kResultFurtherPagePoints));
+}
+
+struct Book {
+  const char* name;
+  data::PageLabel data::SurveyDocument::*current;
+  data::PageLabel data::SurveyDocument::*total;
+  int data::DiF02::*observationIndex;  // one of these two is set
+  int data::DiF03::*resultIndex;
+  const char* first;
+  const char* previous;
+  const char* next;
+  const char* last;
+  const char* currentLabel;
+  const char* totalLabel;
+  int pagerPage;
+};
+
+const Book kObservation{"observation record", &data::SurveyDocument::lbl02_cur_pg, &data::SurveyDocument::lbl02_tot_pg,
+                        &data::DiF02::PageIndex, nullptr, "AdvGlowButton25", "AdvGlowButton17", "AdvGlowButton18",
+                        "AdvGlowButton19", "lbl02_cur_pg", "lbl02_tot_pg", 3};
+const Book kResult{"result book", &data::SurveyDocument::lbl03_cur_pg, &data::SurveyDocument::lbl03_tot_pg, nullptr,
+                   &data::DiF03::PageIndex, "AdvGlowButton30", "AdvGlowButton27", "AdvGlowButton28",
+                   "AdvGlowButton29", "lbl03_cur_pg", "lbl03_tot_pg", 4};
+
+class PageButtonsTest : public BookPagesTest {
+ protected:
+  static int& BuiltPage(app::TF1& w, const Book& b) {
+    return b.observationIndex ? w.Document().ObservationHeader.*b.observationIndex
+                              : w.Document().ResultHeader.*b.resultIndex;
+  }
+  static frame::TframePaintBox* View(app::TF1& w, const Book& b) {
+    return b.observationIndex ? w.ObservationView : w.ResultView;
+  }
+  static void Build(app::TF1& w, const Book& b, int page) {
+    if (b.observationIndex) {
+      w.ShowObservationPage(page);
+    } else {
+      w.ShowResultPage(page);
+    }
+  }
+  static QString Shown(app::TF1& w, const char* label) {
+    return w.findChild<QLabel*>(QString::fromLatin1(label))->text();
+  }
+};
+
+TEST_F(PageButtonsTest, ButtonsMoveWithinTheBookAndBuildOnlyANewPage) {
+  struct Case {
+    const char* button;  // "first", "previous", "next", "last"
+    int total;
+    int current;  // also the page built before the press
+    int expected;
+    bool builds;
+  };
+  const Case cases[] = {
+      {"first", 3, 3, 1, true},     {"first", 3, 1, 1, false},   {"previous", 3, 2, 1, true},
+      {"previous", 3, 1, 1, false}, {"next", 3, 1, 2, true},     {"next", 3, 3, 3, false},
+      {"last", 3, 1, 3, true},      {"last", 3, 3, 3, false},    {"next", 2, 3, 2, true},
+      {"first", 0, 2, 0, false},    {"previous", 0, 2, 0, false}, {"next", 0, 2, 0, false},
+      {"last", -1, 2, 0, false},
+  };
+  auto w = Make();
+  FillBothBooks(w->Document());
+  for (const Book* book : {&kObservation, &kResult}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << book->name << ": " << c.button << " on " << c.current << " of " << c.total);
+      data::SurveyDocument& doc = w->Document();
+      BuiltPage(*w, *book) = 0;
+      Build(*w, *book, c.current);
+      ASSERT_EQ(BuiltPage(*w, *book), c.current);
+      (doc.*book->total).Set(c.total);
+      (doc.*book->current).Set(c.current);
+      const cad::Drawing* before = View(*w, *book)->GetCadImage();
+      HideCounter hides(View(*w, *book)->sgPaintBox());
+
+      const std::string which = c.button;
+      const char* name = which == "first" ? book->first : which == "previous" ? book->previous
+                         : which == "next"  ? book->next
+                                            : book->last;
+      w->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+
+      EXPECT_EQ((doc.*book->current).Tag, c.expected);
+      EXPECT_EQ((doc.*book->current).Caption, QString::number(c.expected));
+      EXPECT_EQ(Shown(*w, book->currentLabel), QString::number(c.expected));
+      EXPECT_EQ(Shown(*w, book->totalLabel), QString::number(c.total));
+      EXPECT_EQ(BuiltPage(*w, *book), c.builds ? c.expected : c.current);
+      EXPECT_EQ(View(*w, *book)->GetCadImage() != before, c.builds);
+      EXPECT_EQ(hides.hides > 0, c.builds);
+    }
+  }
+  EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(PageButtonsTest, TheNewPageIsWorkedOutFromTheNumberNotTheCaption) {
+  auto w = Make();
+  FillBothBooks(w->Document());
+  for (const Book* book : {&kObservation, &kResult}) {
+    SCOPED_TRACE(book->name);
+    data::PageLabel& current = w->Document().*book->current;
+    current.Tag = 1;
+    current.Caption = QStringLiteral("3");
+    w->findChild<QPushButton*>(QString::fromLatin1(book->next))->click();
+    EXPECT_EQ(current.Tag, 2);
+    EXPECT_EQ(BuiltPage(*w, *book), 2);
+  }
+}
+
+TEST_F(PageButtonsTest, LabelsReadDoubleZeroUntilTheChecksSetThePages) {
+  auto w = Make();
+  for (const char* label : {"lbl02_cur_pg", "lbl02_tot_pg", "lbl03_cur_pg", "lbl03_tot_pg"}) {
+    EXPECT_EQ(Shown(*w, label), QStringLiteral("00")) << label;
+  }
+  // A command that runs before any data keeps them so.
+  w->findChild<QPushButton*>(QStringLiteral("AdvGlowButton15"))->click();
+  EXPECT_EQ(Shown(*w, "lbl03_tot_pg"), QStringLiteral("00"));
+}
+
+TEST_F(PageButtonsTest, EachGroupShowsItsButtonsAroundThePageOfTheTotal) {
+  auto w = Make();
+  for (const Book* book : {&kObservation, &kResult}) {
+    SCOPED_TRACE(book->name);
+    QWidget* group = w->findChild<QWidget*>(book == &kObservation ? QStringLiteral("apage02") : QStringLiteral("apage03"));
+    ASSERT_NE(group, nullptr);
+    // In the order they stand: ≪, 이전, current, "/", total, 다음, ≫.
+    QStringList shown;
+    for (QObject* child : group->children()) {
+      if (auto* b = qobject_cast<QPushButton*>(child)) shown << b->objectName() + u'=' + b->text();
+      if (auto* l = qobject_cast<QLabel*>(child)) shown << (l->objectName().isEmpty() ? l->text() : l->objectName());
+    }
+    const QStringList expected{QString::fromLatin1(book->first) + QStringLiteral("=≪"),
+                               QString::fromLatin1(book->previous) + QStringLiteral("=이전"),
+                               QString::fromLatin1(book->currentLabel),
+                               QStringLiteral("/"),
+                               QString::fromLatin1(book->totalLabel),
+                               QString::fromLatin1(book->next) + QStringLiteral("=다음"),
+                               QString::fromLatin1(book->last) + QStringLiteral("=≫")};
+    EXPECT_EQ(shown, expected);
+  }
+}
+
+TEST_F(PageButtonsTest, EnteringABookBuildsItsCurrentPageOnce) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  data::SurveyDocument& doc = w->Document();
+  int printable = 0;
+  for (int i = 1; i < doc.Grid1.RowCount(); i += 2) printable += data::IsPrintablePair(doc.Grid1, i);
+  ASSERT_GT(printable, 0);
+
+  for (const Book* book : {&kObservation, &kResult}) {
+    SCOPED_TRACE(book->name);
+    EXPECT_EQ(BuiltPage(*w, *book), 0);
+    w->aPager1()->RequestPage(book->pagerPage);
+    ASSERT_EQ(w->aPager1()->ActivePageIndex(), book->pagerPage);
+    EXPECT_EQ(BuiltPage(*w, *book), 1);
+    EXPECT_EQ(Shown(*w, book->currentLabel), QStringLiteral("1"));
+    EXPECT_EQ(Shown(*w, book->totalLabel), QStringLiteral("1"));
+    EXPECT_EQ(LayerText(View(*w, *book), QStringLiteral("P040")), QStringLiteral("1/1"));
+
+    // Coming back to the book costs nothing: the page is already built.
+    const cad::Drawing* built = View(*w, *book)->GetCadImage();
+    w->aPager1()->RequestPage(0);
+    w->aPager1()->RequestPage(book->pagerPage);
+    EXPECT_EQ(View(*w, *book)->GetCadImage(), built);
+  }
+  EXPECT_EQ(Texts(w->ObservationView, QStringLiteral("C020")).size(), static_cast<std::size_t>(19 * printable));
+  EXPECT_EQ(Texts(w->ResultView, QStringLiteral("C030")).size(), static_cast<std::size_t>(9 * (doc.Grid3.RowCount() - 2)));
+
+  // With no pages the pager asks for page 0, which builds nothing.
+  doc.lbl02_cur_pg.Set(0);
+  doc.ObservationHeader.PageIndex = 0;
+  const cad::Drawing* shown = w->ObservationView->GetCadImage();
+  w->aPager1()->RequestPage(0);
+  w->aPager1()->RequestPage(3);
+  EXPECT_EQ(w->ObservationView->GetCadImage(), shown);
+  EXPECT_EQ(Shown(*w, "lbl02_cur_pg"), QStringLiteral("0"));
+}
+
+TEST_F(PageButtonsTest, ABookPageThatFailsToBuildStillLetsThePagerEnterIt) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  ASSERT_TRUE(QFile::remove(Path(QStringLiteral("f0031.dll"))));
+  messages.messages.clear();
+
+  w->aPager1()->RequestPage(4);
+
+  EXPECT_EQ(w->aPager1()->ActivePageIndex(), 4);
+  for (int p = 0; p < 5; ++p) EXPECT_EQ(w->Panel(p)->isVisible(), p == 4) << p;
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_TRUE(messages.messages[0].text.contains(QStringLiteral("f0031.dll")));
+  EXPECT_EQ(w->Document().ResultHeader.PageIndex, 0);
+  EXPECT_FALSE(w->ResultView->sgPaintBox()->isHidden());
+}
+
+}  // namespace
+}  // namespace book_pages_test
