@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <cstdio>
 #include <exception>
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     app::TF1 window({messages, dialogs, shell, clock}, QApplication::applicationDirPath(), arguments);
+    // Without a window manager (a bare X server) "maximized" has nobody to carry it out: start at the
+    // screen's size either way.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
   } catch (const std::exception& e) {
