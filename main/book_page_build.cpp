@@ -11,6 +11,12 @@ QString PageLabelText(int page, const QString& totalCaption) {
   return QString::number(page) + u'/' + totalCaption;
 }
 
+QString HeaderLayer(int slot) { return QStringLiteral("B%1").arg(slot, 3, 10, QLatin1Char('0')); }
+
+std::int64_t FirstEntryOfPage(int page, int firstPage, int furtherPage) {
+  return std::int64_t{firstPage} + std::int64_t{furtherPage} * (page - 2);
+}
+
 ViewHiddenWhileBuilding::ViewHiddenWhileBuilding(frame::TframePaintBox& view) : view_(view) {
   view_.SetViewVisible(false);
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace frame {
 class TframePaintBox;
 }
@@ -20,6 +22,26 @@ inline constexpr int kVAlignMiddle = 2;
 
 // "2/5": the page number and the caption of the book's total label as it stands.
 QString PageLabelText(int page, const QString& totalCaption);
+
+// The header placeholder layer of a slot: "B000", "B001", ...
+QString HeaderLayer(int slot);
+
+// The 0-based index, among all entries of the book, of the first entry on page `page` (2 or more):
+// page 1 holds `firstPage` entries and every later page `furtherPage`.
+std::int64_t FirstEntryOfPage(int page, int firstPage, int furtherPage);
+
+// The row of the entry with the 0-based index `index` among the rows from, from + step, ... below
+// `rowCount` that `isEntry` accepts; -1 when there are not that many.
+template <class IsEntry>
+int EntryRow(int from, int step, int rowCount, std::int64_t index, IsEntry isEntry) {
+  std::int64_t seen = 0;
+  for (int row = from; row < rowCount; row += step) {
+    if (!isEntry(row)) continue;
+    if (seen == index) return row;
+    ++seen;
+  }
+  return -1;
+}
 
 // Hides the frame's view while a page is built and shows it again on every way out, an error
 // included: the drawing then still holds the page built before, and a hidden view would leave it

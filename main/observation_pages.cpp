@@ -8,7 +8,6 @@
 #include "main/book_page_build.h"
 
 #include <array>
-#include <cstdint>
 
 namespace app {
 namespace {
@@ -75,18 +74,6 @@ void FillObservationTable(frame::TframePaintBox& view, const grid::StringGrid& g
   }
 }
 
-// The first row of the printable pair with the 0-based index `index` among all printable pairs, or
-// -1 when there are not that many.
-int PrintablePairRow(const grid::StringGrid& g, std::int64_t index) {
-  std::int64_t seen = 0;
-  for (int i = 1; i < g.RowCount(); i += 2) {
-    if (!data::IsPrintablePair(g, i)) continue;
-    if (seen == index) return i;
-    ++seen;
-  }
-  return -1;
-}
-
 }  // namespace
 
 void TF1::ShowObservationPage(int page) {
@@ -101,16 +88,16 @@ void TF1::ShowObservationPage(int page) {
     LoadPageTemplate(view, ExeDir, kFirstPageTemplate);
     header.PageIndex = 1;
     for (int slot = 0; slot < data::DiF02::kTextCount; ++slot) {
-      view.SetLayerText(QStringLiteral("B%1").arg(slot, 3, 10, QLatin1Char('0')), QString(), header.Text[slot]);
+      view.SetLayerText(HeaderLayer(slot), QString(), header.Text[slot]);
     }
     view.SetLayerText(kPageLabelLayer, QString(), label);
     view.DeleteLayerEntities(kTableLayer);
     FillObservationTable(view, g, 1, kFirstPageTable, data::kObservationFirstPagePairs);
   } else {
-    // Page p begins after the 11 pairs of page 1 and the 22 of each page between.
-    const std::int64_t first = std::int64_t{data::kObservationFurtherPagePairs} * page -
-                               (2 * data::kObservationFurtherPagePairs - data::kObservationFirstPagePairs);
-    const int startRow = PrintablePairRow(g, first);
+    const std::int64_t first =
+        FirstEntryOfPage(page, data::kObservationFirstPagePairs, data::kObservationFurtherPagePairs);
+    const int startRow =
+        EntryRow(1, 2, g.RowCount(), first, [&g](int row) { return data::IsPrintablePair(g, row); });
     if (startRow < 0) return;
     LoadPageTemplate(view, ExeDir, kFurtherPageTemplate);
     header.PageIndex = page;

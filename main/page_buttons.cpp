@@ -3,7 +3,7 @@
 // enters a book.
 #include "main/main_window.h"
 
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -66,9 +66,11 @@ QWidget* TF1::MakePageGroup(int book) {
        observation ? &TF1::AdvGlowButton19Click : &TF1::AdvGlowButton29Click},
   };
 
-  auto* group = new QGroupBox;
+  auto* group = new QFrame;
   group->setObjectName(observation ? QStringLiteral("apage02") : QStringLiteral("apage03"));
+  group->setFrameShape(QFrame::StyledPanel);
   auto* row = new QHBoxLayout(group);
+  row->setContentsMargins(2, 2, 2, 2);
   auto addButton = [&](const Button& b) {
     auto* button = new QPushButton(QString::fromUtf16(b.caption));
     button->setObjectName(QString::fromLatin1(b.name));

@@ -8,7 +8,6 @@
 #include "main/book_page_build.h"
 
 #include <array>
-#include <cstdint>
 
 namespace app {
 namespace {
@@ -44,17 +43,6 @@ constexpr std::array<ResultColumn, data::kGrid3Columns> kColumns{{
 // A row of Grid3 takes a place in the table when its point name is not blank.
 bool IsTableRow(const grid::StringGrid& g3, int row) { return !data::IsBlank(g3.Cell(1, row)); }
 
-// The row of the table row with the 0-based index `index`, or -1 when there are not that many.
-int TableRow(const grid::StringGrid& g3, std::int64_t index) {
-  std::int64_t seen = 0;
-  for (int row = 1; row < g3.RowCount(); ++row) {
-    if (!IsTableRow(g3, row)) continue;
-    if (seen == index) return row;
-    ++seen;
-  }
-  return -1;
-}
-
 void FillResultTable(frame::TframePaintBox& view, const grid::StringGrid& g3, int startRow, double firstY,
                      int capacity) {
   double y = firstY;
@@ -84,15 +72,13 @@ void TF1::ShowResultPage(int page) {
     header.PageIndex = 1;
     view.DeleteLayerEntities(kTableLayer);
     for (int slot = 0; slot < data::DiF03::kTextCount; ++slot) {
-      view.SetLayerText(QStringLiteral("B%1").arg(slot, 3, 10, QLatin1Char('0')), QString(), header.Text[slot]);
+      view.SetLayerText(HeaderLayer(slot), QString(), header.Text[slot]);
     }
     view.SetLayerText(kPageLabelLayer, QString(), label);
     FillResultTable(view, g3, 1, kFirstPageRowY, data::kResultFirstPagePoints);
   } else {
-    // Page p begins after the 17 rows of page 1 and the 34 of each page between.
-    const std::int64_t first = std::int64_t{data::kResultFurtherPagePoints} * page -
-                               (2 * data::kResultFurtherPagePoints - data::kResultFirstPagePoints);
-    const int startRow = TableRow(g3, first);
+    const std::int64_t first = FirstEntryOfPage(page, data::kResultFirstPagePoints, data::kResultFurtherPagePoints);
+    const int startRow = EntryRow(1, 1, g3.RowCount(), first, [&g3](int row) { return IsTableRow(g3, row); });
     if (startRow < 0) return;
     LoadPageTemplate(view, ExeDir, kFurtherPageTemplate);
     header.PageIndex = page;

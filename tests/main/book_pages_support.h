@@ -5,6 +5,7 @@
 
 #include "main/main_window.h"
 
+#include "data/checks.h"
 #include "data/observation_grid.h"
 #include "frame/frame_paint_box.h"
 #include "platform/cad/drawing.h"
@@ -82,6 +83,28 @@ inline std::vector<TemplateSpec> StandardTemplates() {
       {QStringLiteral("f0031.dll"), withLabel(NumberedLayers(u'B', 0, 20)), QStringLiteral("C030")},
       {QStringLiteral("f0032.dll"), withLabel({QStringLiteral("C000")}), QStringLiteral("C030")},
   };
+}
+
+// Enough printable pairs for 3 observation pages and accepted points for 3 result pages.
+inline void FillBothBooks(data::SurveyDocument& doc) {
+  grid::StringGrid& g1 = doc.Grid1;
+  const int pairs = 40;
+  g1.SetRowCount(2 * pairs + 2);
+  for (int k = 0; k < pairs; ++k) {
+    const int row = 2 * k + 1;
+    g1.SetCell(data::kColName, row, QStringLiteral("P%1").arg(k + 1));
+    g1.SetCell(data::kColHorzPrecision, row, QStringLiteral("0.010"));
+    g1.SetCell(data::kColHorzPrecision, row + 1, QStringLiteral("0.011"));
+  }
+  grid::StringGrid& g3 = doc.Grid3;
+  const int points = 60;
+  g3.SetRowCount(points + 2);
+  for (int k = 1; k <= points; ++k) {
+    g3.SetCell(0, k, QString::number(k));
+    g3.SetCell(1, k, QStringLiteral("R%1").arg(k));
+  }
+  doc.lbl02_tot_pg.Set(data::PageTotal(pairs, data::kObservationFirstPagePairs, data::kObservationFurtherPagePairs));
+  doc.lbl03_tot_pg.Set(data::PageTotal(points, data::kResultFirstPagePoints, data::kResultFurtherPagePoints));
 }
 
 // Counts the times a widget is hidden on purpose, whether its window is on screen or not.

@@ -2,7 +2,6 @@
 // current page when the pager enters a book.
 #include "book_pages_support.h"
 
-#include "data/checks.h"
 #include "main/tool_bar_pager.h"
 
 #include <QLabel>
@@ -12,28 +11,6 @@ namespace book_pages_test {
 namespace {
 
 const QString kSmallSurvey = QStringLiteral(FIXTURES_DIR "/small_survey.ELT");
-
-// Enough printable pairs for 3 observation pages and accepted points for 3 result pages.
-void FillBothBooks(data::SurveyDocument& doc) {
-  grid::StringGrid& g1 = doc.Grid1;
-  const int pairs = 40;
-  g1.SetRowCount(2 * pairs + 2);
-  for (int k = 0; k < pairs; ++k) {
-    const int row = 2 * k + 1;
-    g1.SetCell(data::kColName, row, QStringLiteral("P%1").arg(k + 1));
-    g1.SetCell(data::kColHorzPrecision, row, QStringLiteral("0.010"));
-    g1.SetCell(data::kColHorzPrecision, row + 1, QStringLiteral("0.011"));
-  }
-  grid::StringGrid& g3 = doc.Grid3;
-  const int points = 60;
-  g3.SetRowCount(points + 2);
-  for (int k = 1; k <= points; ++k) {
-    g3.SetCell(0, k, QString::number(k));
-    g3.SetCell(1, k, QStringLiteral("R%1").arg(k));
-  }
-  doc.lbl02_tot_pg.Set(data::PageTotal(pairs, data::kObservationFirstPagePairs, data::kObservationFurtherPagePairs));
-  doc.lbl03_tot_pg.Set(data::PageTotal(points, data::kResultFirstPagePoints, data::kResultFurtherPagePoints));
-}
 
 struct Book {
   const char* name;
