@@ -98,7 +98,7 @@ void TF1::ShowObservationPage(int page) {
         FirstEntryOfPage(page, data::kObservationFirstPagePairs, data::kObservationFurtherPagePairs);
     const int startRow =
         EntryRow(1, 2, g.RowCount(), first, [&g](int row) { return data::IsPrintablePair(g, row); });
-    if (startRow < 0) return;
+    if (startRow < 0) return;  // no such page: the page shown before stays
     LoadPageTemplate(view, ExeDir, kFurtherPageTemplate);
     header.PageIndex = page;
     view.SetLayerText(kPageLabelLayer, QString(), label);

@@ -79,7 +79,7 @@ void TF1::ShowResultPage(int page) {
   } else {
     const std::int64_t first = FirstEntryOfPage(page, data::kResultFirstPagePoints, data::kResultFurtherPagePoints);
     const int startRow = EntryRow(1, 1, g3.RowCount(), first, [&g3](int row) { return IsTableRow(g3, row); });
-    if (startRow < 0) return;
+    if (startRow < 0) return;  // no such page: the page shown before stays
     LoadPageTemplate(view, ExeDir, kFurtherPageTemplate);
     header.PageIndex = page;
     view.SetLayerText(kFurtherTitleLayer, QString(), header.Text[0]);

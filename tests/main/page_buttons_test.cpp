@@ -124,6 +124,16 @@ TEST_F(PageButtonsTest, LabelsReadDoubleZeroUntilTheChecksSetThePages) {
   // A command that runs before any data keeps them so.
   w->findChild<QPushButton*>(QStringLiteral("AdvGlowButton15"))->click();
   EXPECT_EQ(Shown(*w, "lbl03_tot_pg"), QStringLiteral("00"));
+
+  // An open through its button shows the pages the checks set, without entering a book.
+  dialogs.answers.push_back(kSmallSurvey);
+  w->findChild<QPushButton*>(QStringLiteral("AdvGlowButton1"))->click();
+  ASSERT_EQ(w->aPager1()->Tag, 1);
+  const data::SurveyDocument& doc = w->Document();
+  EXPECT_EQ(Shown(*w, "lbl02_cur_pg"), QStringLiteral("1"));
+  EXPECT_EQ(Shown(*w, "lbl02_tot_pg"), doc.lbl02_tot_pg.Caption);
+  EXPECT_EQ(Shown(*w, "lbl03_cur_pg"), QStringLiteral("1"));
+  EXPECT_EQ(Shown(*w, "lbl03_tot_pg"), doc.lbl03_tot_pg.Caption);
 }
 
 TEST_F(PageButtonsTest, EachGroupShowsItsButtonsAroundThePageOfTheTotal) {
