@@ -3,6 +3,7 @@
 #include "data/observation_grid.h"
 #include "frame/frame_paint_box.h"
 #include "main/input_page.h"
+#include "main/print_commands.h"
 #include "main/string_grid_model.h"
 #include "main/tool_bar_pager.h"
 #include "platform/text/number_format.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -199,10 +201,19 @@ void TF1::BuildCommands() {
           [this] { Guarded([&] { AdvGlowButton5Click(); }); });
   connect(AddButton(bar, QStringLiteral("도움말"), QStringLiteral("AdvGlowButton14")), &QPushButton::clicked, this,
           [this] { Guarded([&] { AdvGlowButton14Click(); }); });
+  QPushButton* printerSetup = AddButton(bar, QString(), QStringLiteral("AdvGlowButton21"));
+  printerSetup->setIcon(PrinterSetupIcon());
+  printerSetup->setIconSize(QSize(32, 32));
+  printerSetup->setToolTip(QStringLiteral("프린터 설정"));
+  connect(printerSetup, &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton21Click(); }); });
 
   QHBoxLayout* p0 = aPager1_->AddPage(QStringLiteral("측량자료"));
   connect(AddButton(p0, QStringLiteral("측량파일 열기"), QStringLiteral("AdvGlowButton1")), &QPushButton::clicked,
           this, [this] { Guarded([&] { AdvGlowButton1Click(); }); });
+  connect(AddButton(p0, QStringLiteral("DXF 저장"), QStringLiteral("AdvGlowButton3")), &QPushButton::clicked, this,
+          [this] { Guarded([&] { AdvGlowButton3Click(); }); });
+  connect(AddButton(p0, QStringLiteral("전체 인쇄"), QStringLiteral("AdvGlowButton22")), &QPushButton::clicked, this,
+          [this] { Guarded([&] { AdvGlowButton22Click(); }); });
   auto* heightGroup = new QGroupBox(QStringLiteral("글자크기"));
   auto* hl = new QHBoxLayout(heightGroup);
   hl->setContentsMargins(6, 2, 6, 2);
@@ -227,14 +238,25 @@ void TF1::BuildCommands() {
           this, [this] { Guarded([&] { AdvGlowButton16Click(); }); });
   p1->addStretch(1);
 
-  aPager1_->AddPage(QStringLiteral("지적위성측량부 [표지]"))->addStretch(1);
+  QHBoxLayout* p2 = aPager1_->AddPage(QStringLiteral("지적위성측량부 [표지]"));
+  connect(AddButton(p2, QStringLiteral("인쇄"), QStringLiteral("AdvGlowButton4")), &QPushButton::clicked, this,
+          [this] { Guarded([&] { AdvGlowButton4Click(); }); });
+  p2->addStretch(1);
   QHBoxLayout* p3 = aPager1_->AddPage(QStringLiteral("관측기록부"));
   p3->addWidget(MakePageGroup(3));
+  connect(AddButton(p3, QStringLiteral("현재면 인쇄"), QStringLiteral("AdvGlowButton6")), &QPushButton::clicked, this,
+          [this] { Guarded([&] { AdvGlowButton6Click(); }); });
+  connect(AddButton(p3, QStringLiteral("인쇄"), QStringLiteral("AdvGlowButton11")), &QPushButton::clicked, this,
+          [this] { Guarded([&] { AdvGlowButton11Click(); }); });
   p3->addStretch(1);
   QHBoxLayout* p4 = aPager1_->AddPage(QStringLiteral("결과부"));
   AdvGlowButton8_ = AddButton(p4, QStringLiteral("자료 보기"), QStringLiteral("AdvGlowButton8"));
   connect(AdvGlowButton8_, &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton8Click(); }); });
   p4->addWidget(MakePageGroup(4));
+  connect(AddButton(p4, QStringLiteral("현재면 인쇄"), QStringLiteral("AdvGlowButton7")), &QPushButton::clicked, this,
+          [this] { Guarded([&] { AdvGlowButton7Click(); }); });
+  connect(AddButton(p4, QStringLiteral("인쇄"), QStringLiteral("AdvGlowButton9")), &QPushButton::clicked, this,
+          [this] { Guarded([&] { AdvGlowButton9Click(); }); });
   p4->addStretch(1);
 }
 

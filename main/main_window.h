@@ -14,15 +14,23 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
+class QPainter;
+class QPrinter;
 class QPushButton;
 class QSplitter;
 class QTableView;
 
+namespace cad {
+class Drawing;
+}
+
 namespace frame {
 class TframePaintBox;
+struct PrintRect;
 }
 
 namespace app {
@@ -104,6 +112,24 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   // Shows the document's current and total pages of both books in their page groups.
   void ShowPageLabels();
 
+  // --- printing and DXF export ---
+  void AdvGlowButton3Click();   // "DXF 저장"
+  void AdvGlowButton22Click();  // "전체 인쇄"
+  void AdvGlowButton4Click();   // "인쇄" of the cover
+  void AdvGlowButton6Click();   // "현재면 인쇄" of the observation record
+  void AdvGlowButton11Click();  // "인쇄" of the whole observation record
+  void AdvGlowButton7Click();   // "현재면 인쇄" of the result book
+  void AdvGlowButton9Click();   // "인쇄" of the whole result book
+  void AdvGlowButton21Click();  // "프린터 설정"
+  // The one printer of the run: every job prints on it as the printer setup last left it.
+  QPrinter& Printer();
+  // Runs the printer dialog on the printer; tests replace it so that nothing blocks.
+  std::function<void(QPrinter&)> runPrinterSetup;
+  // Called just before each print job begins, with the job's title; empty does nothing.
+  std::function<void(QPrinter&, const QString& title)> beforePrintJob;
+  // Draws one page of a whole-book job into the book's rectangle; frame::DrawPage unless replaced.
+  std::function<void(QPainter&, const cad::Drawing&, const frame::PrintRect&)> drawBookPage;
+
   // Runs `work`, showing what it throws as the standard handler would; nothing escapes into the
   // event loop.
   void Guarded(const std::function<void()>& work);
@@ -153,6 +179,10 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   void CaptureSilentlyAndEmptyLists();
   frame::TframePaintBox* FrameByTag(int tag) const;
   void LoadTemplate(frame::TframePaintBox* frame, const QString& name);
+  // Printing: the page a book's frame shows, and a whole book page by page in one job.
+  void PrintCurrentPage(frame::TframePaintBox* view, const QString& title);
+  void PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& total, data::PageLabel& current,
+                      void (TF1::*showPage)(int), const QString& title);
   // Record book pages: the page group of pager page 3 or 4, and the build when the pager enters one.
   QWidget* MakePageGroup(int book);
   void EnterBookPage(int page);
@@ -178,6 +208,7 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   QLabel* status_[2] = {};
   QLabel* pnlMsg_ = nullptr;
   bool shown_ = false;
+  std::unique_ptr<QPrinter> printer_;
   QLabel* pageLabels_[4] = {};  // lbl02_cur_pg, lbl02_tot_pg, lbl03_cur_pg, lbl03_tot_pg
 };
 

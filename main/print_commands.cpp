@@ -1,0 +1,164 @@
+// Putting the record books on paper: the page a book's frame shows, a whole book as one job, all three
+// books in a row, and the printer setup. Every job prints on the window's one printer at 1:1.
+#include "main/print_commands.h"
+
+#include "frame/frame_paint_box.h"
+#include "frame/frame_print.h"
+#include "main/main_window.h"
+#include "main/tool_bar_pager.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace app {
+namespace {
+
+const QString kCoverTitle = QStringLiteral("표지");
+// The observation record's jobs carry this name, spelled as it stands, not the book's title.
+const QString kObservationTitle = QStringLiteral("관측기로부");
+const QString kResultTitle = QStringLiteral("결과부");
+const QString kPrintError = QStringLiteral("Error - Print");
+
+// The hourglass and the frame's view hidden for as long as one page prints; both come back on every
+// way out, before any message about a failure.
+class PrintingPage {
+ public:
+  explicit PrintingPage(frame::TframePaintBox& view) : view_(view) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    view_.SetViewVisible(false);
+  }
+  ~PrintingPage() {
+    view_.SetViewVisible(true);
+    QApplication::restoreOverrideCursor();
+  }
+  PrintingPage(const PrintingPage&) = delete;
+  PrintingPage& operator=(const PrintingPage&) = delete;
+
+ private:
+  frame::TframePaintBox& view_;
+};
+
+// The wait panel with its hourglass for as long as a book prints, taken down on every way out.
+class WaitPanel {
+ public:
+  explicit WaitPanel(TF1& w) : w_(w) { w_.ShowWaitPanel(); }
+  ~WaitPanel() { w_.HideWaitPanel(); }
+  WaitPanel(const WaitPanel&) = delete;
+  WaitPanel& operator=(const WaitPanel&) = delete;
+
+ private:
+  TF1& w_;
+};
+
+}  // namespace
+
+QIcon PrinterSetupIcon() {
+  QPixmap picture(32, 32);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(60, 60, 60), 1.5));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(9.5, 3.5, 13, 9));  // paper going in
+  p.setBrush(QColor(150, 150, 160));
+  p.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2);  // the body
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(8.5, 19.5, 15, 9));  // the sheet coming out
+  p.drawLine(QPointF(11, 23), QPointF(21, 23));
+  p.drawLine(QPointF(11, 26), QPointF(19, 26));
+  return QIcon(picture);
+}
+
+QPrinter& TF1::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void TF1::PrintCurrentPage(frame::TframePaintBox* view, const QString& title) {
+  try {
+    PrintingPage printing(*view);
+    QPrinter& printer = Printer();
+    if (beforePrintJob) beforePrintJob(printer, title);
+    view->PrintDrawing(printer, 1, title);
+  } catch (...) {
+    ports_.messages.Plain(kPrintError);
+  }
+}
+
+// The rectangle is taken once, from the page shown when the job starts: every page lands in the same
+// place on the paper, whatever its own drawing's extents. A failure on the way leaves the current-page
+// label as it was; the job itself is abandoned and the printer freed when `job` goes out of scope.
+void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& total, data::PageLabel& current,
+                         void (TF1::*showPage)(int), const QString& title) {
+  try {
+    WaitPanel wait(*this);
+    QPrinter& printer = Printer();
+    frame::PrintRect rect;
+    view->GetPrintRect(printer, 1, rect);
+    const int pages = total.Tag;
+    printer.setDocName(title);
+    if (beforePrintJob) beforePrintJob(printer, title);
+    frame::PrintJob job(printer);
+    for (int p = 1; p <= pages; ++p) {
+      (this->*showPage)(p);
+      const cad::Drawing* drawing = view->GetCadImage();
+      if (!drawing) throw frame::PrintError("The page has no drawing.");
+      if (drawBookPage) {
+        drawBookPage(job.Painter(), *drawing, rect);
+      } else {
+        frame::DrawPage(job.Painter(), *drawing, rect);
+      }
+      if (p < pages) job.NewPage();
+    }
+    job.End();
+    (this->*showPage)(1);
+    current.Set(1);
+  } catch (...) {
+    ports_.messages.Plain(kPrintError);
+  }
+}
+
+void TF1::AdvGlowButton4Click() { PrintCurrentPage(CoverView, kCoverTitle); }
+
+void TF1::AdvGlowButton6Click() { PrintCurrentPage(ObservationView, kObservationTitle); }
+
+void TF1::AdvGlowButton7Click() { PrintCurrentPage(ResultView, kResultTitle); }
+
+void TF1::AdvGlowButton11Click() {
+  PrintWholeBook(ObservationView, doc_.lbl02_tot_pg, doc_.lbl02_cur_pg, &TF1::ShowObservationPage, kObservationTitle);
+}
+
+void TF1::AdvGlowButton9Click() {
+  PrintWholeBook(ResultView, doc_.lbl03_tot_pg, doc_.lbl03_cur_pg, &TF1::ShowResultPage, kResultTitle);
+}
+
+// Each of the three commands reports its own failure, so one failed book does not keep the others
+// from printing.
+void TF1::AdvGlowButton22Click() {
+  if (aPager1_->Tag == 0) {
+    ports_.messages.Warning(QStringLiteral("자료가 없습니다"));
+    return;
+  }
+  AdvGlowButton4Click();
+  AdvGlowButton11Click();
+  AdvGlowButton9Click();
+}
+
+void TF1::AdvGlowButton21Click() {
+  try {
+    if (runPrinterSetup) {
+      runPrinterSetup(Printer());
+    } else {
+      // Whether the user confirmed or cancelled, the printer keeps what the dialog left in it.
+      QPrintDialog dialog(&Printer(), this);
+      dialog.exec();
+    }
+  } catch (...) {
+    ports_.messages.Plain(QStringLiteral("Error - Printer Setup"));
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,384 @@
+// The print commands of the main window, printed to PDF files and read back with poppler: jobs, their
+// titles and pages, the rectangle every page of a book lands in, and what each failure leaves behind.
+#include "main/main_window.h"
+
+#include "bench/survey_generator.h"
+#include "frame/frame_paint_box.h"
+#include "frame/frame_print.h"
+#include "main_window_fixture.h"
+#include "platform/cad/drawing_formats.h"
+#include "platform/cad/dxf_writer.h"
+#include "qt_printers.h"
+#include "tests/frame/pdf_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+namespace main_window_test {
+namespace {
+
+using Kind = ui::RecordedMessage::Kind;
+const ui::RecordedMessage kPrintError{Kind::Plain, QString(), QStringLiteral("Error - Print")};
+
+// A generated survey of 80 points, every one passing the checks: 5 pages of observation record
+// (11 + 4 x 22 pairs) and 3 pages of result book (17 + 2 x 34 rows).
+constexpr int kBigSurveyPoints = 80;
+
+struct Job {
+  QString title;
+  QString pdf;
+};
+
+class PrintCommandsTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    if (!frame::test::PopplerInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
+    ASSERT_TRUE(dir.isValid());
+  }
+
+  // Every job goes to a PDF file of its own; a job numbered in failingJobs goes where no file can be
+  // made, so the printer refuses to start it.
+  std::unique_ptr<app::TF1> RouteJobs(std::unique_ptr<app::TF1> w) {
+    w->beforePrintJob = [this](QPrinter& printer, const QString& title) {
+      const bool fail = failingJobs.count(static_cast<int>(jobs.size())) != 0;
+      const QString pdf = dir.filePath(QStringLiteral("job%1.pdf").arg(jobs.size()));
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(fail ? dir.filePath(QStringLiteral("no/such/folder/job.pdf")) : pdf);
+      jobs.push_back({title, fail ? QString() : pdf});
+    };
+    return w;
+  }
+
+  std::unique_ptr<app::TF1> MakePrintingWithSurvey(const QString& survey,
+                                                   const QString& exeDir = QStringLiteral(APP_DIR)) {
+    return RouteJobs(MakeWithSurvey(survey, exeDir));
+  }
+
+  static frame::test::PdfInfo Pdf(const QString& path) {
+    const auto info = frame::test::ReadPdfInfo(path);
+    EXPECT_TRUE(info.has_value()) << path.toStdString();
+    return info.value_or(frame::test::PdfInfo{});
+  }
+
+  // Runs `look` as each job begins, then routes the job as before.
+  static void LookAtJobStart(app::TF1& w, std::function<void()> look) {
+    w.beforePrintJob = [route = w.beforePrintJob, look](QPrinter& printer, const QString& title) {
+      look();
+      route(printer, title);
+    };
+  }
+
+  static bool WaitCursorShown() {
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+  }
+
+  // Nothing of a print is left on screen: the wait panel is down, the cursor is back, the view shows.
+  static void ExpectScreenPutBack(app::TF1& w, frame::TframePaintBox* view) {
+    EXPECT_FALSE(w.PnlMsg()->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(view->sgPaintBox()->isHidden());
+  }
+
+  QTemporaryDir dir;
+  std::vector<Job> jobs;
+  std::set<int> failingJobs;
+};
+
+struct CurrentPageCase {
+  const char* button;
+  frame::TframePaintBox* app::TF1::*view;
+  QString title;
+};
+
+const CurrentPageCase kCurrentPageCases[] = {
+    {"AdvGlowButton4", &app::TF1::CoverView, QStringLiteral("표지")},
+    {"AdvGlowButton6", &app::TF1::ObservationView, QStringLiteral("관측기로부")},
+    {"AdvGlowButton7", &app::TF1::ResultView, QStringLiteral("결과부")},
+};
+
+TEST_F(PrintCommandsTest, CurrentPageIsOneJobOfOnePageUnderTheBookTitle) {
+  auto w = MakePrintingWithSurvey(kExampleSurvey);
+  for (const auto& c : kCurrentPageCases) {
+    SCOPED_TRACE(c.button);
+    jobs.clear();
+    frame::TframePaintBox* view = w.get()->*c.view;
+    bool viewHidden = false, waitCursor = false;
+    LookAtJobStart(*w, [&] {
+      viewHidden = view->sgPaintBox()->isHidden();
+      waitCursor = WaitCursorShown();
+    });
+    Click(*w, c.button);
+    EXPECT_TRUE(viewHidden);
+    EXPECT_TRUE(waitCursor);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, c.title);
+    const auto pdf = Pdf(jobs[0].pdf);
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_EQ(pdf.title, c.title);
+    EXPECT_EQ(pdf.paper, QStringLiteral("A4"));
+    EXPECT_EQ(w->Printer().pageLayout().orientation(), QPageLayout::Portrait);
+    ExpectScreenPutBack(*w, view);
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(PrintCommandsTest, AFailedCurrentPagePutsTheScreenBackAndSaysSo) {
+  auto w = MakePrintingWithSurvey(kExampleSurvey);
+  for (const auto& c : kCurrentPageCases) {
+    SCOPED_TRACE(c.button);
+    messages.messages.clear();
+    failingJobs = {static_cast<int>(jobs.size())};
+    Click(*w, c.button);
+    EXPECT_EQ(Boxes(), std::vector<ui::RecordedMessage>{kPrintError});
+    ExpectScreenPutBack(*w, w.get()->*c.view);
+  }
+  // The printer takes the next job as if nothing had happened.
+  failingJobs.clear();
+  jobs.clear();
+  Click(*w, "AdvGlowButton4");
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(Pdf(jobs[0].pdf).pages, 1);
+}
+
+struct WholeBookCase {
+  const char* name;
+  const char* button;
+  QString survey;
+  int startPage;  // the page shown when the print begins
+  int expectedTotal;
+  QString title;
+};
+
+TEST_F(PrintCommandsTest, WholeBookIsOneJobOfEveryPageAndEndsOnPageOne) {
+  bench::SurveyFile big(kBigSurveyPoints);
+  const WholeBookCase cases[] = {
+      {"observation record of one page", "AdvGlowButton11", kSmallSurvey, 1, 1, QStringLiteral("관측기로부")},
+      {"result book of one page", "AdvGlowButton9", kSmallSurvey, 1, 1, QStringLiteral("결과부")},
+      {"observation record from page 3", "AdvGlowButton11", big.Path(), 3, 5, QStringLiteral("관측기로부")},
+      {"result book from page 3", "AdvGlowButton9", big.Path(), 3, 3, QStringLiteral("결과부")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    jobs.clear();
+    auto w = MakePrintingWithSurvey(c.survey);
+    const bool observation = QByteArray(c.button) == "AdvGlowButton11";
+    data::SurveyDocument& doc = w->Document();
+    data::PageLabel& current = observation ? doc.lbl02_cur_pg : doc.lbl03_cur_pg;
+    const data::PageLabel& total = observation ? doc.lbl02_tot_pg : doc.lbl03_tot_pg;
+    int& builtPage = observation ? doc.ObservationHeader.PageIndex : doc.ResultHeader.PageIndex;
+    auto* label = w->findChild<QLabel*>(observation ? QStringLiteral("lbl02_cur_pg") : QStringLiteral("lbl03_cur_pg"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(total.Tag, c.expectedTotal);
+
+    current.Set(c.startPage);
+    observation ? w->ShowObservationPage(c.startPage) : w->ShowResultPage(c.startPage);
+    ASSERT_EQ(builtPage, c.startPage);
+
+    bool waitPanelShown = false, waitCursor = false;
+    LookAtJobStart(*w, [&] {
+      waitPanelShown = w->PnlMsg()->isVisible();
+      waitCursor = WaitCursorShown();
+    });
+    std::vector<int> drawnPages;
+    w->drawBookPage = [&](QPainter& painter, const cad::Drawing& drawing, const frame::PrintRect& rect) {
+      drawnPages.push_back(builtPage);
+      frame::DrawPage(painter, drawing, rect);
+    };
+    Click(*w, c.button);
+
+    EXPECT_TRUE(waitPanelShown);
+    EXPECT_TRUE(waitCursor);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, c.title);
+    const auto pdf = Pdf(jobs[0].pdf);
+    EXPECT_EQ(pdf.pages, c.expectedTotal);
+    EXPECT_EQ(pdf.title, c.title);
+    std::vector<int> everyPage;
+    for (int p = 1; p <= c.expectedTotal; ++p) everyPage.push_back(p);
+    EXPECT_EQ(drawnPages, everyPage);
+
+    EXPECT_EQ(builtPage, 1);
+    EXPECT_EQ(current.Tag, 1);
+    EXPECT_EQ(current.Caption, QStringLiteral("1"));
+    EXPECT_EQ(label->text(), QStringLiteral("1"));
+    EXPECT_TRUE(Boxes().empty());
+    ExpectScreenPutBack(*w, observation ? w->ObservationView : w->ResultView);
+  }
+}
+
+// A continuation page whose drawing reaches far beyond the sheet: were its own extents measured, its
+// page would shrink and move on the paper.
+QString ExeDirWithWideContinuationPage(const QTemporaryDir& dir) {
+  const QString exeDir = dir.filePath(QStringLiteral("exe"));
+  EXPECT_TRUE(QDir().mkpath(exeDir));
+  for (const QString& name : QDir(QStringLiteral(APP_DIR)).entryList({QStringLiteral("*.dll")}, QDir::Files)) {
+    EXPECT_TRUE(QFile::copy(QDir(QStringLiteral(APP_DIR)).filePath(name), QDir(exeDir).filePath(name)));
+  }
+  const QString continuation = QDir(exeDir).filePath(QStringLiteral("f0022.dll"));
+  std::unique_ptr<cad::Drawing> page = cad::ReadTemplateDrawing([&] {
+    QFile f(continuation);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  }());
+  cad::Entity far;
+  far.shape = cad::PointShape{{400.0, 600.0, 0.0}};
+  page->AddEntity(far);
+  EXPECT_TRUE(QFile::remove(continuation));
+  cad::SaveDxfFile(*page, continuation);
+  return exeDir;
+}
+
+TEST_F(PrintCommandsTest, EveryPageIsDrawnIntoTheRectangleOfThePageShownAtTheStart) {
+  bench::SurveyFile big(kBigSurveyPoints);
+  auto w = MakePrintingWithSurvey(big.Path(), ExeDirWithWideContinuationPage(dir));
+  w->ShowObservationPage(1);
+  const frame::PrintRect start =
+      frame::GetPrintRect(w->Printer(), true, frame::PrintExtents(w->ObservationView->GetCadImage()));
+  w->ShowObservationPage(2);
+  const frame::PrintRect continuation =
+      frame::GetPrintRect(w->Printer(), true, frame::PrintExtents(w->ObservationView->GetCadImage()));
+  ASSERT_NE(start, continuation);
+  w->ShowObservationPage(1);
+
+  std::vector<frame::PrintRect> rects;
+  w->drawBookPage = [&](QPainter& painter, const cad::Drawing& drawing, const frame::PrintRect& rect) {
+    rects.push_back(rect);
+    frame::DrawPage(painter, drawing, rect);
+  };
+  w->AdvGlowButton11Click();
+  EXPECT_EQ(rects, std::vector<frame::PrintRect>(5, start));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(PrintCommandsTest, APageTotalOfZeroPrintsOneEmptyPage) {
+  auto w = MakePrintingWithSurvey(kExampleSurvey);
+  w->Document().lbl03_tot_pg.Set(0);
+  int drawn = 0;
+  w->drawBookPage = [&](QPainter&, const cad::Drawing&, const frame::PrintRect&) { ++drawn; };
+  w->AdvGlowButton9Click();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(Pdf(jobs[0].pdf).pages, 1);
+  EXPECT_EQ(drawn, 0);
+  EXPECT_EQ(w->Document().ResultHeader.PageIndex, 1);
+  EXPECT_EQ(w->Document().lbl03_cur_pg.Tag, 1);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(PrintCommandsTest, AFailedWholeBookKeepsTheLabelAndLeavesThePrinterFree) {
+  bench::SurveyFile big(kBigSurveyPoints);
+  struct Case {
+    const char* name;
+    bool refuseJob;     // the printer does not start the job
+    int failingPage;    // drawing this page throws; 0 for none
+  };
+  const Case cases[] = {
+      {"the job does not start", true, 0},
+      {"the second page fails after the job began", false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    jobs.clear();
+    auto w = MakePrintingWithSurvey(big.Path());
+    data::SurveyDocument& doc = w->Document();
+    doc.lbl02_cur_pg.Set(3);
+    w->ShowObservationPage(3);
+
+    failingJobs = c.refuseJob ? std::set<int>{0} : std::set<int>{};
+    int page = 0;
+    w->drawBookPage = [&](QPainter& painter, const cad::Drawing& drawing, const frame::PrintRect& rect) {
+      if (++page == c.failingPage) throw std::runtime_error("the page could not be drawn");
+      frame::DrawPage(painter, drawing, rect);
+    };
+    Click(*w, "AdvGlowButton11");
+    EXPECT_EQ(Boxes(), std::vector<ui::RecordedMessage>{kPrintError});
+    EXPECT_EQ(doc.lbl02_cur_pg.Tag, 3);
+    EXPECT_EQ(doc.lbl02_cur_pg.Caption, QStringLiteral("3"));
+    EXPECT_EQ(doc.ObservationHeader.PageIndex, c.refuseJob ? 3 : c.failingPage);
+    ExpectScreenPutBack(*w, w->ObservationView);
+
+    // The next print finds the printer free and prints the whole book.
+    messages.messages.clear();
+    failingJobs.clear();
+    w->drawBookPage = nullptr;
+    Click(*w, "AdvGlowButton11");
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(Pdf(jobs[1].pdf).pages, 5);
+    EXPECT_EQ(doc.lbl02_cur_pg.Tag, 1);
+  }
+}
+
+TEST_F(PrintCommandsTest, PrintAllWithoutDataOnlyWarns) {
+  auto w = RouteJobs(Make());
+  Click(*w, "AdvGlowButton22");
+  EXPECT_TRUE(jobs.empty());
+  EXPECT_EQ(Boxes(), (std::vector<ui::RecordedMessage>{
+                         {Kind::Warning, QStringLiteral("주의"), QStringLiteral("자료가 없습니다")}}));
+}
+
+TEST_F(PrintCommandsTest, PrintAllPrintsTheThreeBooksInOrderAndGoesOnAfterAFailure) {
+  struct Case {
+    const char* name;
+    std::set<int> failing;
+  };
+  const Case cases[] = {{"all print", {}}, {"the cover fails", {0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    jobs.clear();
+    failingJobs = c.failing;
+    auto w = MakePrintingWithSurvey(kExampleSurvey);
+    const data::SurveyDocument& doc = w->Document();
+    Click(*w, "AdvGlowButton22");
+
+    ASSERT_EQ(jobs.size(), 3u);
+    const QString titles[] = {QStringLiteral("표지"), QStringLiteral("관측기로부"), QStringLiteral("결과부")};
+    const int pages[] = {1, doc.lbl02_tot_pg.Tag, doc.lbl03_tot_pg.Tag};
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_EQ(jobs[j].title, titles[j]) << j;
+      if (c.failing.count(j)) continue;
+      const auto pdf = Pdf(jobs[j].pdf);
+      EXPECT_EQ(pdf.pages, pages[j]) << j;
+      EXPECT_EQ(pdf.title, titles[j]) << j;
+    }
+    EXPECT_EQ(Boxes(), c.failing.empty() ? std::vector<ui::RecordedMessage>{}
+                                         : std::vector<ui::RecordedMessage>{kPrintError});
+  }
+}
+
+TEST_F(PrintCommandsTest, PrinterSetupChoosesThePrinterOfLaterJobs) {
+  auto w = MakePrintingWithSurvey(kExampleSurvey);
+  w->beforePrintJob = nullptr;
+  const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+  QPrinter* setUp = nullptr;
+  w->runPrinterSetup = [&](QPrinter& printer) {
+    setUp = &printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(chosen);
+  };
+  Click(*w, "AdvGlowButton21");
+  EXPECT_EQ(setUp, &w->Printer());
+  Click(*w, "AdvGlowButton4");
+  EXPECT_EQ(Pdf(chosen).pages, 1);
+  EXPECT_TRUE(Boxes().empty());
+
+  w->runPrinterSetup = [](QPrinter&) { throw std::runtime_error("no printer"); };
+  Click(*w, "AdvGlowButton21");
+  EXPECT_EQ(Boxes(), (std::vector<ui::RecordedMessage>{
+                         {Kind::Plain, QString(), QStringLiteral("Error - Printer Setup")}}));
+}
+
+}  // namespace
+}  // namespace main_window_test
