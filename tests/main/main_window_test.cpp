@@ -1,5 +1,6 @@
 // The main window driven through its handlers and ports: no box, dialog or shell call can block.
 #include "main/main_window.h"
+#include "main_window_fixture.h"
 
 #include "data/checks.h"
 #include "data/observation_grid.h"
@@ -26,15 +27,16 @@
 
 namespace {
 
-const QString kSmallSurvey = QStringLiteral(FIXTURES_DIR "/small_survey.ELT");
+using main_window_test::kSmallSurvey;
 const QString kProject = QStringLiteral(FIXTURES_DIR "/project/round_trip.ZR2");
-const QString kExample = QStringLiteral(FIXTURES_DIR "/../../examples/survey.ELT");
+const QString kExample = main_window_test::kExampleSurvey;
 const QString kNotProject = QStringLiteral(FIXTURES_DIR "/project/not_project.ZR2");
 
 using Kind = ui::RecordedMessage::Kind;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public main_window_test::MainWindowFixture {
  protected:
+  // A window with these command-line arguments, shown (which runs the first show) unless `show` is false.
   std::unique_ptr<app::TF1> Make(QStringList arguments = {}, bool show = true) {
     auto w = std::make_unique<app::TF1>(app::Ports{messages, dialogs, shell, clock}, QStringLiteral(APP_DIR),
                                         std::move(arguments));
@@ -44,16 +46,6 @@ class MainWindowTest : public ::testing::Test {
       QApplication::processEvents();
     }
     return w;
-  }
-
-  // The boxes about template drawings that a build without them would show are not what these tests
-  // look at.
-  std::vector<ui::RecordedMessage> Boxes() const {
-    std::vector<ui::RecordedMessage> out;
-    for (const auto& m : messages.messages) {
-      if (!m.text.startsWith(QStringLiteral("도면 파일"))) out.push_back(m);
-    }
-    return out;
   }
 
   static int CountEntities(const frame::TframePaintBox* view, const QString& layer, bool text) {
@@ -89,10 +81,6 @@ class MainWindowTest : public ::testing::Test {
     return n;
   }
 
-  ui::RecordingMessagePort messages;
-  ui::ScriptedFileDialogs dialogs;
-  ui::RecordingShell shell;
-  ui::FixedClock clock{45500.25};
 };
 
 TEST_F(MainWindowTest, LeavingTheFirstPageWithoutDataIsRefused) {
