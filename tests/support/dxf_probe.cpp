@@ -1,41 +1,16 @@
 #include "dxf_probe.h"
 
-#include <QFileInfo>
-#include <QJsonDocument>
-#include <QProcess>
+#include "python_probe.h"
 
 namespace test {
 
 DxfProbeResult ProbeDxf(const QString& path) {
+  PythonProbeResult probe =
+      RunPythonProbe(QStringLiteral(DXF_PROBE_SCRIPT), {path}, QStringLiteral("python3-ezdxf is not installed"));
   DxfProbeResult result;
-  const QString python = QStringLiteral("/usr/bin/python3");
-  if (!QFileInfo::exists(python)) {
-    result.unavailable = true;
-    result.why = QStringLiteral("/usr/bin/python3 is not installed");
-    return result;
-  }
-  QProcess process;
-  process.start(python, {QStringLiteral(DXF_PROBE_SCRIPT), path});
-  if (!process.waitForFinished(120000)) {
-    result.why = QStringLiteral("the probe did not finish");
-    return result;
-  }
-  if (process.exitCode() == 3) {
-    result.unavailable = true;
-    result.why = QStringLiteral("python3-ezdxf is not installed");
-    return result;
-  }
-  if (process.exitCode() != 0) {
-    result.why = QString::fromUtf8(process.readAllStandardError());
-    return result;
-  }
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(process.readAllStandardOutput(), &error);
-  if (error.error != QJsonParseError::NoError) {
-    result.why = error.errorString();
-    return result;
-  }
-  result.json = doc.object();
+  result.json = std::move(probe.json);
+  result.unavailable = probe.unavailable;
+  result.why = std::move(probe.why);
   return result;
 }
 

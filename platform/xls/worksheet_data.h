@@ -1,0 +1,97 @@
+#pragma once
+// A worksheet substream as the workbook layer keeps it: the records before the cell table, the cell
+// table itself (rows and cells, editable), and the records after it with the merged ranges taken out.
+// Records that the layer does not interpret stay where they were, byte for byte; the row blocks and
+// their index are laid out again on writing.
+
+#include "platform/xls/biff_records.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace xls {
+
+struct CellRange {
+  int rowFirst = 0;
+  int rowLast = 0;
+  int colFirst = 0;
+  int colLast = 0;
+  bool operator==(const CellRange&) const = default;
+};
+
+namespace detail {
+
+struct Cell {
+  std::uint16_t col = 0;
+  std::uint16_t type = biff::kBlank;  // a BLANK, RK, LABELSST, NUMBER, FORMULA, ... record
+  std::uint16_t xf = 0;
+  std::uint32_t sst = 0;              // LABELSST: the shared string
+  QByteArray body;                    // other types: the data after row, column and format
+  std::vector<biff::Record> follow;   // records that belong to the cell (a formula's STRING, ...)
+};
+
+struct Row {
+  bool hasRecord = false;
+  QByteArray record;        // the ROW record's 16 bytes of data
+  std::vector<Cell> cells;  // by column
+};
+
+struct ColumnFormat {
+  int first = 0;
+  int last = 0;
+  std::uint16_t xf = 0;
+};
+
+class WorksheetData {
+ public:
+  // `records` runs from the substream's BOF to its EOF, both included.
+  explicit WorksheetData(std::vector<biff::Record> records);
+
+  // Appends the substream to `out`; `streamBase` is the stream position of out[0].
+  void Write(QByteArray& out, qsizetype streamBase) const;
+
+  Cell* FindCell(int row, int col);
+  const Cell* FindCell(int row, int col) const;
+  Cell& MakeCell(int row, int col);
+  // The format a new cell takes: its row's, else its column's, else the default cell format.
+  std::uint16_t DefaultXf(int row, int col) const;
+
+  // The row with a ROW record of its own (made with the default height when it had none).
+  Row& MakeRow(int row);
+  const Row* FindRow(int row) const;
+  int DefaultRowHeightTwips() const { return defaultRowHeight_; }
+
+  std::vector<CellRange>& Merges() { return merges_; }
+  const std::vector<CellRange>& Merges() const { return merges_; }
+
+  int LabelSstCount() const;
+
+ private:
+  enum class Kind { Raw, Index, Dimensions, MergedCells };
+  struct Item {
+    Kind kind = Kind::Raw;
+    biff::Record record;
+  };
+
+  QByteArray NewRowRecord(int row) const;
+  void WriteTable(QByteArray& out, qsizetype streamBase, std::vector<std::uint32_t>& dbCells) const;
+  QByteArray Dimensions() const;
+
+  std::vector<Item> head_;
+  std::map<int, Row> rows_;
+  std::vector<Item> tail_;
+  std::vector<CellRange> merges_;
+  std::vector<ColumnFormat> columns_;
+  QByteArray dimensions_;  // as read
+  bool hasIndex_ = false;
+  bool hasDbCells_ = false;
+  bool hasMergeMarker_ = false;
+  int defaultRowHeight_ = 255;  // twips
+};
+
+}  // namespace detail
+}  // namespace xls

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Converts the workbook template's text source into the XLS workbook the program fills (resources/f014.dll).
+# Run by hand once after the source changed and commit the result; building and running need no
+# LibreOffice. Needs LibreOffice Calc (the package libreoffice-calc-nogui on Debian).
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+soffice -env:UserInstallation="file://$WORK/profile" --headless \
+  --convert-to 'xls:MS Excel 97' --outdir "$WORK" "$ROOT/resources/workbook/f014.fods" >/dev/null
+cp "$WORK/f014.xls" "$ROOT/resources/f014.dll"
+echo "wrote $ROOT/resources/f014.dll"
