@@ -431,3 +431,54 @@ TEST_F(MainWindowTest, HelpButtonRunsTheAboutBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text of the first TEXT entity of a layer: the placeholder the cover fill writes.
+QString PlaceholderText(const frame::TframePaintBox* view, const QString& layer) {
+  for (const auto& e : view->GetCadImage()->Entities()) {
+    if (e.layer != layer) continue;
+    if (const auto* t = std::get_if<cad::TextShape>(&e.shape)) return t->value;
+  }
+  return QStringLiteral("<no text>");
+}
+
+TEST_F(MainWindowTest, ApplyingTheInputPageFillsTheCoverPlaceholders) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kExample), 1);
+  data::InputPageValues v = w->Document().Inputs;
+  v.rb1_01 = false;
+  v.rb1_02 = true;
+  v.rb1_11 = false;
+  v.rb1_12 = true;
+  v.e1_01 = QStringLiteral("서울특별시 종로구 세종로 1-68");
+  v.e1_02 = QStringLiteral("세종");
+  v.e1_03 = QStringLiteral("홍길동");
+  v.e1_04 = QStringLiteral("김검사");
+  v.adate1_1 = *text::EncodeDateTime({2024, 5, 14, 9, 0, 0});
+  v.adate1_2 = *text::EncodeDateTime({2024, 5, 20, 15, 30, 0});
+  w->Document().Inputs = v;
+  w->InputsToPage();
+  w->AdvGlowButton15Click();
+
+  struct Case { const char* layer; QString text; };
+  const Case cases[] = {
+      {"A001", QStringLiteral("세부측량")},
+      {"A002", QStringLiteral("이동측량")},
+      {"A003", QStringLiteral("서울특별시 종로구 세종로 1-68")},
+      {"A004", QStringLiteral("세종 지구")},
+      {"A005", QStringLiteral("2024년      05월     14일")},
+      {"A006", QStringLiteral("홍길동")},
+      {"A007", QStringLiteral("2024년      05월     20일")},
+      {"A008", QStringLiteral("김검사")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlaceholderText(w->CoverView, QString::fromLatin1(c.layer)), c.text) << c.layer;
+  }
+  // A second fill replaces the same placeholders rather than adding texts.
+  const auto count = w->CoverView->GetCadImage()->Entities().size();
+  w->AdvGlowButton15Click();
+  EXPECT_EQ(w->CoverView->GetCadImage()->Entities().size(), count);
+}
+
+}  // namespace
