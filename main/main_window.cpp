@@ -199,6 +199,9 @@ void TF1::BuildCommands() {
           [this] { Guarded([&] { AdvGlowButton20Click(); }); });
   connect(AddButton(bar, QStringLiteral("자료 저장"), QStringLiteral("AdvGlowButton5")), &QPushButton::clicked, this,
           [this] { Guarded([&] { AdvGlowButton5Click(); }); });
+  QPushButton* workbook = AddButton(bar, QStringLiteral("엑셀 저장"), QStringLiteral("AdvGlowButton2"));
+  workbook->setToolTip(QStringLiteral("관측기록부, 결과부와 관측자료를 엑셀 파일로 저장"));
+  connect(workbook, &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton2Click(); }); });
   connect(AddButton(bar, QStringLiteral("도움말"), QStringLiteral("AdvGlowButton14")), &QPushButton::clicked, this,
           [this] { Guarded([&] { AdvGlowButton14Click(); }); });
   QPushButton* printerSetup = AddButton(bar, QString(), QStringLiteral("AdvGlowButton21"));

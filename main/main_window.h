@@ -130,6 +130,9 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   // Draws one page of a whole-book job into the book's rectangle; frame::DrawPage unless replaced.
   std::function<void(QPainter&, const cad::Drawing&, const frame::PrintRect&)> drawBookPage;
 
+  // --- XLS export ---
+  void AdvGlowButton2Click();  // "엑셀 저장": the books and the raw observations as a workbook
+
   // Runs `work`, showing what it throws as the standard handler would; nothing escapes into the
   // event loop.
   void Guarded(const std::function<void()>& work);

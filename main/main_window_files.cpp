@@ -12,6 +12,7 @@
 #include "data/session_pairing.h"
 #include "frame/frame_paint_box.h"
 #include "main/tool_bar_pager.h"
+#include "main/wait_frame.h"
 #include "platform/text/cp949.h"
 #include "platform/text/number_format.h"
 
@@ -43,26 +44,6 @@ void EmptyRecordLists() {
 }
 
 }  // namespace
-
-// Around every file operation: page 0, its panel hidden and the wait panel up; all put back on every
-// way out.
-class TF1::WaitFrame {
- public:
-  explicit WaitFrame(TF1& w) : w_(w) {
-    w_.aPager1()->RequestPage(0);
-    w_.Panel(0)->hide();
-    w_.ShowWaitPanel();
-  }
-  ~WaitFrame() {
-    w_.HideWaitPanel();
-    w_.Panel(0)->show();
-  }
-  WaitFrame(const WaitFrame&) = delete;
-  WaitFrame& operator=(const WaitFrame&) = delete;
-
- private:
-  TF1& w_;
-};
 
 void TF1::SetCurrentDataPath(const QString& path) {
   aPager1_->Hint = path;

@@ -2,14 +2,11 @@
 
 #include "platform/xls/book_data.h"
 
+#include "platform/xls/file_replace.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <map>
-
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
 
 namespace xls {
 namespace {
@@ -27,16 +24,6 @@ constexpr int kXfSize = 20;
 constexpr int kMaxFormats = 4050;
 
 const QString kDamaged = QStringLiteral("통합 문서가 손상되었습니다.");
-
-// The bytes on disk before the file is renamed over the target. QSaveFile::commit() alone renames
-// even when flushing its buffer failed (a full disk), and it does not sync.
-bool FlushToDisk(QSaveFile& file) {
-  if (!file.flush()) return false;
-#if defined(Q_OS_UNIX)
-  if (::fsync(file.handle()) != 0) return false;
-#endif
-  return true;
-}
 
 QString SheetName(const QByteArray& boundSheet) {
   const int cch = static_cast<unsigned char>(boundSheet.size() > 6 ? boundSheet[6] : 0);
@@ -285,18 +272,7 @@ bool Book::Save(const QString& path) {
   stream->data = Compose(d);
   auto bytes = WriteCompoundFile(root, d.error);
   if (!bytes) return false;
-
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    d.error = QStringLiteral("파일을 쓸 수 없습니다: %1 (%2)").arg(path, file.errorString());
-    return false;
-  }
-  // A file that is not committed is discarded with its temporary name; the old one stays.
-  if (file.write(*bytes) != bytes->size() || !FlushToDisk(file) || !file.commit()) {
-    d.error = QStringLiteral("파일을 쓸 수 없습니다: %1 (%2)").arg(path, file.errorString());
-    return false;
-  }
-  return true;
+  return ReplaceFile(path, *bytes, d.error);
 }
 
 int Book::SheetCount() const { return static_cast<int>(d_->sheets.size()); }

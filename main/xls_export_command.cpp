@@ -1,0 +1,43 @@
+// The command of the XLS export: the template copied to the file the user chose, filled and opened.
+#include "main/main_window.h"
+#include "main/tool_bar_pager.h"
+#include "main/wait_frame.h"
+#include "main/xls_export.h"
+
+#include <QDir>
+
+namespace app {
+
+void TF1::AdvGlowButton2Click() {
+  if (aPager1_->Tag == 0) {
+    ports_.messages.Warning(QStringLiteral("자료가 없습니다"));
+    return;
+  }
+  ui::FileDialogRequest request;
+  request.filter = QStringLiteral("엑셀 파일(*.XLS)|*.XLS");
+  request.filterIndex = 1;
+  request.defaultExtension = QStringLiteral("XLS");
+  request.confirmOverwrite = false;
+  const std::optional<QString> path = ports_.dialogs.SaveFile(request);
+  if (!path) return;
+
+  int result = kXlsNoBook;
+  {
+    WaitFrame wait(*this);
+    // Without a fresh copy of the template there is nothing to fill: a file already at the chosen
+    // path is left as it was rather than filled as if it were the template.
+    QString error;
+    if (CopyWorkbookTemplate(QDir(ExeDir).filePath(kWorkbookTemplate), *path, error)) {
+      result = ExportXls(doc_, *path, ports_.messages);
+    } else {
+      ports_.messages.Plain(error);
+    }
+  }
+  if (result >= kXlsSaved) {
+    ports_.shell.OpenDocument(*path);
+  } else {
+    ports_.messages.Warning(QStringLiteral("엑셀파일 저장 실패"));
+  }
+}
+
+}  // namespace app

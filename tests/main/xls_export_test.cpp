@@ -1,0 +1,446 @@
+// ExportXls on a copy of the template: where every header text and grid cell lands, the red fault
+// marks, the heights, merges and formats of the table rows beyond the template's first page, and
+// every result. The filled workbook is read back with this program's reader and with xlrd.
+#include "main/xls_export.h"
+#include "xls_export_support.h"
+
+#include "platform/ui/recording_message_port.h"
+#include "tests/support/xls_probe.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <functional>
+#include <set>
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+#endif
+
+namespace xls_export_test {
+namespace {
+
+struct Expected {
+  int sheet, row, col;
+  QString text;
+};
+
+class XlsExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    path_ = dir_.filePath(QStringLiteral("측량.xls"));
+  }
+
+  void CopyTemplate(const QString& from = kTemplate) {
+    QString error;
+    ASSERT_TRUE(app::CopyWorkbookTemplate(from, path_, error)) << error.toStdString();
+  }
+
+  int Export(const data::SurveyDocument& doc) { return app::ExportXls(doc, path_, messages_); }
+
+  xls::Book& Reload() {
+    EXPECT_TRUE(book_.Load(path_)) << book_.ErrorMessage().toStdString();
+    return book_;
+  }
+
+  QTemporaryDir dir_;
+  QString path_;
+  ui::RecordingMessagePort messages_;
+  xls::Book book_;
+};
+
+// --- texts ---
+
+TEST_F(XlsExportTest, HeaderTextsAndGridCellsLandWhereTheBooksShowThem) {
+  // Pairs at rows 1, 3, 5, 7; the second has a remark and the fourth no horizontal precision in its
+  // first row, so neither is printable. Result row 2 has no name.
+  data::SurveyDocument doc = MakeDocument(4, 3);
+  doc.Grid1.SetCell(18, 4, QStringLiteral("수평정밀도 초과"));
+  doc.Grid1.SetCell(9, 7, QString());
+  doc.Grid3.SetCell(1, 2, QString());
+  CopyTemplate();
+  ASSERT_EQ(Export(doc), app::kXlsSaved);
+  EXPECT_TRUE(messages_.messages.empty());
+
+  std::vector<Expected> expected = {
+      {0, 6, 6, QStringLiteral("기초측량")},
+      {0, 7, 6, QStringLiteral("표지1")},
+      {0, 9, 3, QStringLiteral("표지2")},
+      {0, 11, 4, QStringLiteral("표지3 지구")},
+      {0, 13, 8, QStringLiteral("2024년 05월 14일")},
+      {0, 15, 8, QStringLiteral("표지5")},
+      {0, 17, 8, QStringLiteral("2024년 06월 03일")},
+      {0, 19, 8, QStringLiteral("표지7")},
+      {1, 1, 0, QStringLiteral("실시간 이동측량 관측기록부(기초측량)")},
+      {1, 5, 1, QStringLiteral("2024년 05월 15일")},
+      {2, 1, 0, QStringLiteral("실시간 이동측량 결과부(기초측량)")},
+      {2, 6, 2, QStringLiteral("2024년 05월 16일")},
+      {2, 13, 7, QStringLiteral("결과19")},
+      {2, 13, 9, QStringLiteral("결과20")},
+  };
+  const std::pair<std::array<int, 2>, int> observationHeader[] = {
+      {{4, 1}, 1},  {{6, 1}, 3},  {{5, 6}, 4},  {{6, 6}, 5},  {{10, 3}, 6}, {{11, 3}, 7},  {{12, 2}, 8},
+      {{13, 2}, 9}, {{12, 7}, 10}, {{13, 7}, 11}, {{14, 3}, 12}, {{15, 3}, 13}, {{16, 2}, 14}, {{14, 7}, 15}};
+  for (const auto& [cell, slot] : observationHeader) expected.push_back({1, cell[0], cell[1], QStringLiteral("관측%1").arg(slot)});
+  const std::pair<std::array<int, 2>, int> resultHeader[] = {
+      {{4, 2}, 1}, {{5, 2}, 2}, {{7, 2}, 4}, {{6, 7}, 5}, {{7, 7}, 6}};
+  for (const auto& [cell, slot] : resultHeader) expected.push_back({2, cell[0], cell[1], QStringLiteral("결과%1").arg(slot)});
+  for (int k = 0; k < 4; ++k) {
+    expected.push_back({2, 13 + k, 0, QStringLiteral("결과%1").arg(7 + 3 * k)});
+    expected.push_back({2, 13 + k, 3, QStringLiteral("결과%1").arg(8 + 3 * k)});
+    expected.push_back({2, 13 + k, 5, QStringLiteral("결과%1").arg(9 + 3 * k)});
+  }
+  // The observation table: the printable pairs of grid rows 1-2 and 5-6 in sheet rows 22 to 25.
+  const std::pair<int, int> obsColumns[] = {{1, 2}, {2, 3}, {3, 4}, {4, 9}, {5, 10}, {6, 11}, {7, 12}, {8, 13}, {9, 14}};
+  for (const auto& [sheetRow, gridRow] : {std::pair{22, 1}, std::pair{24, 5}}) {
+    expected.push_back({1, sheetRow, 0, Grid1Text(gridRow, 1)});
+    expected.push_back({1, sheetRow + 1, 0, QString()});  // the name stands in the first row only
+    for (const auto& [sheetCol, gridCol] : obsColumns) {
+      expected.push_back({1, sheetRow, sheetCol, Grid1Text(gridRow, gridCol)});
+      expected.push_back({1, sheetRow + 1, sheetCol, Grid1Text(gridRow + 1, gridCol)});
+    }
+  }
+  expected.push_back({1, 26, 1, QString()});
+  // The result table: named result rows 1 and 3 in sheet rows 22 and 23.
+  const std::pair<int, int> resColumns[] = {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {6, 4}, {7, 5}, {8, 6}, {9, 7}, {10, 8}};
+  for (const auto& [sheetRow, gridRow] : {std::pair{22, 1}, std::pair{23, 3}}) {
+    for (const auto& [sheetCol, gridCol] : resColumns) expected.push_back({2, sheetRow, sheetCol, Grid3Text(gridRow, gridCol)});
+  }
+  expected.push_back({2, 24, 1, QString()});
+  // The raw observations: every grid row, the non-printable pairs and the empty last row included.
+  for (int r = 1; r < doc.Grid1.RowCount(); ++r) {
+    for (int c = 0; c <= 12; ++c) expected.push_back({3, r, c, doc.Grid1.Cell(c + 1, r)});
+    expected.push_back({3, r, 13, doc.Grid1.Cell(18, r)});
+  }
+
+  xls::Book& book = Reload();
+  for (const Expected& e : expected) {
+    EXPECT_EQ(book.GetSheet(e.sheet)->ReadText(e.row, e.col), e.text) << e.sheet << ":" << e.row << "," << e.col;
+  }
+
+  const test::XlsProbeResult probe = test::ProbeXls(path_);
+  if (probe.unavailable) GTEST_SKIP() << probe.why.toStdString();
+  ASSERT_TRUE(probe.json) << probe.why.toStdString();
+  const QJsonArray sheets = (*probe.json)[QStringLiteral("sheets")].toArray();
+  for (const Expected& e : expected) {
+    const QJsonObject texts = sheets[e.sheet].toObject()[QStringLiteral("texts")].toObject();
+    const QString key = QStringLiteral("%1,%2").arg(e.row).arg(e.col);
+    EXPECT_EQ(texts[key].toString(), e.text) << e.sheet << ":" << e.row << "," << e.col;
+  }
+  // Written cells of the raw observations are text cells, the empty ones too.
+  const QJsonObject rawTexts = sheets[3].toObject()[QStringLiteral("texts")].toObject();
+  EXPECT_TRUE(rawTexts.contains(QStringLiteral("%1,0").arg(doc.Grid1.RowCount() - 1)));
+}
+
+// --- red fault marks ---
+
+TEST_F(XlsExportTest, FaultFlagsOfFourColumnsShowTheirRawCellsInRed) {
+  data::SurveyDocument doc = MakeDocument(4, 1);
+  doc.Grid1.SetCell(18, 3, QStringLiteral("dNE 초과"));  // the pair at rows 3-4 is missing from sheet 1
+  struct Flag {
+    int gridCol, row;
+    QString value;
+    int redSheetCol;  // -1: no mark
+  };
+  const Flag flags[] = {
+      {1, 1, QStringLiteral("1"), 0},     // position or height of the pair
+      {9, 2, QStringLiteral("1"), 8},     // horizontal precision
+      {10, 3, QStringLiteral("1"), 9},    // vertical precision, of the pair with a remark
+      {12, 4, QStringLiteral("1"), 11},   // PDOP
+      {1, 3, QStringLiteral("1"), 0},
+      {12, 9, QStringLiteral("1"), 11},   // the empty last row is a row of the sheet as well
+      {5, 5, QStringLiteral("1"), -1},    // other columns have no marks
+      {13, 5, QStringLiteral("1"), -1},
+      {18, 6, QStringLiteral("1"), -1},
+      {9, 6, QStringLiteral("11"), -1},   // only exactly "1" marks
+      {10, 6, QStringLiteral(" 1"), -1},
+      {12, 7, QStringLiteral("0"), -1},
+  };
+  for (const Flag& f : flags) doc.Grid2.SetCell(f.gridCol, f.row, f.value);
+  CopyTemplate();
+  xls::Book before;
+  ASSERT_TRUE(before.Load(path_));
+  ASSERT_EQ(Export(doc), app::kXlsSaved);
+  xls::Book& book = Reload();
+  xls::Sheet* raw = book.GetSheet(3);
+
+  std::set<std::pair<int, int>> red;
+  for (const Flag& f : flags) {
+    if (f.redSheetCol >= 0) red.insert({f.row, f.redSheetCol});
+  }
+  for (int r = 1; r < doc.Grid1.RowCount(); ++r) {
+    for (int c = 0; c <= 13; ++c) {
+      xls::Format* format = raw->CellFormat(r, c);
+      if (red.count({r, c})) {
+        EXPECT_EQ(format->FillPattern(), xls::kFillSolid) << r << "," << c;
+        EXPECT_EQ(format->PatternColour(), xls::kColourRed) << r << "," << c;
+        // Everything but the fill is the format of the column's cell in row 1 of the template.
+        const QByteArray source = before.GetSheet(3)->CellFormat(1, c)->Bytes();
+        const QByteArray mark = format->Bytes();
+        EXPECT_EQ(mark.left(9), source.left(9));
+        EXPECT_EQ(mark.mid(10, 4), source.mid(10, 4));
+        EXPECT_EQ(xls::biff::U32(mark, 14) & 0x01FFFFFF, xls::biff::U32(source, 14) & 0x01FFFFFF);
+      } else {
+        EXPECT_EQ(format->Index(), before.GetSheet(3)->CellFormat(r, c)->Index()) << r << "," << c;
+      }
+    }
+  }
+  // The pair with a remark is on sheet 3 only.
+  EXPECT_EQ(book.GetSheet(1)->ReadText(24, 0), Grid1Text(5, 1));
+
+  const test::XlsProbeResult probe = test::ProbeXls(path_);
+  if (probe.unavailable) GTEST_SKIP() << probe.why.toStdString();
+  ASSERT_TRUE(probe.json) << probe.why.toStdString();
+  const QJsonArray formats = (*probe.json)[QStringLiteral("formats")].toArray();
+  const QJsonObject cellFormats = (*probe.json)[QStringLiteral("sheets")].toArray()[3].toObject()[QStringLiteral("formats")].toObject();
+  for (int r = 1; r < doc.Grid1.RowCount(); ++r) {
+    for (int c = 0; c <= 13; ++c) {
+      const QJsonObject f = formats[cellFormats[QStringLiteral("%1,%2").arg(r).arg(c)].toInt()].toObject();
+      const bool isRed = f[QStringLiteral("pattern")].toInt() == 1 && f[QStringLiteral("colour")].toInt() == 10;
+      EXPECT_EQ(isRed, red.count({r, c}) > 0) << r << "," << c;
+    }
+  }
+  EXPECT_EQ((*probe.json)[QStringLiteral("palette10")].toArray(), (QJsonArray{255, 0, 0}));
+}
+
+// --- table pages beyond the template's first ---
+
+class XlsExportPagesTest : public XlsExportTest {
+ protected:
+  void SetUp() override {
+    XlsExportTest::SetUp();
+    marked_ = dir_.filePath(QStringLiteral("marked.xls"));
+    WriteMarkedTemplate(marked_);
+    ASSERT_TRUE(template_.Load(marked_));
+    CopyTemplate(marked_);
+  }
+
+  // The formats of `sheet` at and below row `from` that the export left as the template has them.
+  void ExpectUntouchedFrom(xls::Sheet* exported, int sheet, int from, int columns) {
+    for (int r = from; r < from + 3; ++r) {
+      EXPECT_DOUBLE_EQ(exported->RowHeight(r), template_.GetSheet(sheet)->RowHeight(r)) << r;
+      EXPECT_EQ(exported->ReadText(r, 0), QString()) << r;
+      for (int c = 0; c < columns; ++c) {
+        EXPECT_EQ(exported->CellFormat(r, c)->Index(), template_.GetSheet(sheet)->CellFormat(r, c)->Index()) << r << "," << c;
+      }
+    }
+    for (const xls::CellRange& m : exported->Merges()) EXPECT_LT(m.rowFirst, std::max(from, 40)) << m.rowFirst;
+  }
+  // Rows 22 to 39 keep the template's own formats.
+  void ExpectFirstPageAlone(xls::Sheet* exported, int sheet, int columns) {
+    for (int r = 22; r < 40; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        EXPECT_EQ(exported->CellFormat(r, c)->Index(), template_.GetSheet(sheet)->CellFormat(r, c)->Index()) << r << "," << c;
+      }
+    }
+  }
+
+  QString marked_;
+  xls::Book template_;
+};
+
+struct ObservationCase {
+  int pairs;
+  std::set<int> pageEndRows;  // rows that take the copies of rows 38 and 39
+  friend void PrintTo(const ObservationCase& c, std::ostream* os) { *os << c.pairs << " pairs"; }
+};
+
+class XlsObservationPagesTest : public XlsExportPagesTest, public ::testing::WithParamInterface<ObservationCase> {};
+
+TEST_P(XlsObservationPagesTest, RowsBeyondTheFirstPageTakeHeightMergeAndFormatsOfThePairRows) {
+  const ObservationCase& c = GetParam();
+  ASSERT_EQ(Export(MakeDocument(c.pairs, 1)), app::kXlsSaved);
+  xls::Sheet* s = Reload().GetSheet(1);
+  const int n = 22 + 2 * c.pairs;
+  const int templateFormats = template_.FormatCount();
+  const auto merges = s->Merges();
+  for (int r = 40; r < n; ++r) {
+    EXPECT_DOUBLE_EQ(s->RowHeight(r), kObservationRowHeight) << r;
+    const bool first = r % 2 == 0;
+    const int source = c.pageEndRows.count(r) ? (first ? 38 : 39) : (first ? 22 : 23);
+    for (int col = 0; col < 10; ++col) {
+      xls::Format* f = s->CellFormat(r, col);
+      EXPECT_EQ(f->PatternColour(), ObservationMarker(source, col)) << r << "," << col;
+      EXPECT_GE(f->Index(), templateFormats) << r << "," << col;  // a copy, not the template's own
+    }
+    if (first) {
+      EXPECT_NE(std::find(merges.begin(), merges.end(), xls::CellRange{r, r + 1, 0, 0}), merges.end()) << r;
+    }
+  }
+  ExpectFirstPageAlone(s, 1, 10);
+  ExpectUntouchedFrom(s, 1, std::max(n, 40), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, XlsObservationPagesTest,
+                         ::testing::Values(ObservationCase{0, {}},   // an empty table
+                                           ObservationCase{9, {}},   // rows 22 to 39 exactly
+                                           ObservationCase{10, {}},  // rows 40, 41 keep rows 22, 23
+                                           ObservationCase{11, {42, 43}},
+                                           ObservationCase{28, {74, 75, 76, 77}},
+                                           ObservationCase{60, {74, 75, 110, 111, 140, 141}}));
+
+struct ResultCase {
+  int rows;
+  std::set<int> pageEndRows;  // rows that take the copy of row 39
+  friend void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.rows << " result rows"; }
+};
+
+class XlsResultPagesTest : public XlsExportPagesTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(XlsResultPagesTest, RowsBeyondTheFirstPageTakeHeightMergesAndTheFormatOfRow22) {
+  const ResultCase& c = GetParam();
+  ASSERT_EQ(Export(MakeDocument(1, c.rows)), app::kXlsSaved);
+  xls::Sheet* s = Reload().GetSheet(2);
+  const int n = 22 + c.rows;
+  const int templateFormats = template_.FormatCount();
+  const auto merges = s->Merges();
+  for (int r = 40; r < n; ++r) {
+    EXPECT_DOUBLE_EQ(s->RowHeight(r), kResultRowHeight) << r;
+    const int source = c.pageEndRows.count(r) ? 39 : 22;
+    for (int col = 0; col < 11; ++col) {
+      xls::Format* f = s->CellFormat(r, col);
+      EXPECT_EQ(f->PatternColour(), ResultMarker(source, col)) << r << "," << col;
+      EXPECT_GE(f->Index(), templateFormats) << r << "," << col;
+    }
+    EXPECT_NE(std::find(merges.begin(), merges.end(), xls::CellRange{r, r, 2, 3}), merges.end()) << r;
+    EXPECT_NE(std::find(merges.begin(), merges.end(), xls::CellRange{r, r, 4, 5}), merges.end()) << r;
+  }
+  ExpectFirstPageAlone(s, 2, 11);
+  ExpectUntouchedFrom(s, 2, std::max(n, 40), 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, XlsResultPagesTest,
+                         ::testing::Values(ResultCase{18, {}},  // rows 22 to 39 exactly
+                                           ResultCase{19, {}},  // row 40 keeps row 22
+                                           ResultCase{20, {41}},
+                                           ResultCase{80, {75, 101}}));
+
+TEST_F(XlsExportPagesTest, TheRealTemplateReadsBackThroughXlrdWithTheNewRows) {
+  // The page rules on the shipped template, as an independent reader sees them.
+  CopyTemplate();
+  ASSERT_EQ(Export(MakeDocument(11, 20)), app::kXlsSaved);
+  const test::XlsProbeResult probe = test::ProbeXls(path_);
+  if (probe.unavailable) GTEST_SKIP() << probe.why.toStdString();
+  ASSERT_TRUE(probe.json) << probe.why.toStdString();
+  const QJsonArray sheets = (*probe.json)[QStringLiteral("sheets")].toArray();
+  const QJsonObject obs = sheets[1].toObject();
+  const QJsonObject res = sheets[2].toObject();
+  xls::Book shipped;
+  ASSERT_TRUE(shipped.Load(kTemplate));
+  const int height22 = static_cast<int>(shipped.GetSheet(1)->RowHeight(22) * 20);
+  for (int r : {40, 41, 42, 43}) EXPECT_EQ(obs[QStringLiteral("heights")].toObject()[QString::number(r)].toInt(), height22) << r;
+  for (const QJsonArray& m : {QJsonArray{40, 41, 0, 0}, QJsonArray{42, 43, 0, 0}}) {
+    EXPECT_TRUE(obs[QStringLiteral("merged")].toArray().contains(m));
+  }
+  for (int r : {40, 41}) {
+    EXPECT_TRUE(res[QStringLiteral("merged")].toArray().contains(QJsonArray{r, r, 2, 3})) << r;
+    EXPECT_TRUE(res[QStringLiteral("merged")].toArray().contains(QJsonArray{r, r, 4, 5})) << r;
+  }
+  EXPECT_EQ(obs[QStringLiteral("texts")].toObject()[QStringLiteral("42,0")].toString(), Grid1Text(21, 1));
+  EXPECT_EQ(res[QStringLiteral("texts")].toObject()[QStringLiteral("41,4")].toString(), Grid3Text(20, 3));
+}
+
+// --- results ---
+
+TEST_F(XlsExportTest, AWorkbookWithoutOneOfTheFourSheetsIsNotSaved) {
+  struct Case {
+    int sheets;
+    int chartAt;
+    int result;
+  };
+  const Case cases[] = {
+      {0, -1, app::kXlsNoCoverSheet},
+      {1, -1, app::kXlsNoObservationSheet},
+      {2, -1, app::kXlsNoResultOrRawSheet},
+      {3, -1, app::kXlsNoResultOrRawSheet},
+      {4, 1, app::kXlsFailed},  // a chart where the observation record should be
+  };
+  for (const Case& c : cases) {
+    WriteSmallWorkbook(path_, c.sheets, c.chartAt);
+    const QByteArray before = ReadAll(path_);
+    EXPECT_EQ(Export(MakeDocument(2, 2)), c.result) << c.sheets;
+    EXPECT_EQ(ReadAll(path_), before) << c.sheets;
+  }
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
+TEST_F(XlsExportTest, AFileThatIsNoWorkbookShowsTheReadersMessage) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;  // empty: no file
+  };
+  const Case cases[] = {{"no file", {}}, {"a text file", QByteArray("Tesk V2 DATA V1.1\r\n")}};
+  for (const Case& c : cases) {
+    QFile::remove(path_);
+    if (!c.bytes.isEmpty()) WriteAll(path_, c.bytes);
+    messages_.messages.clear();
+    EXPECT_EQ(Export(MakeDocument(1, 1)), app::kXlsNotAWorkbook) << c.what;
+    ASSERT_EQ(messages_.messages.size(), 1u) << c.what;
+    EXPECT_EQ(messages_.messages[0].kind, ui::RecordedMessage::Kind::Plain) << c.what;
+    EXPECT_FALSE(messages_.messages[0].text.isEmpty()) << c.what;
+    EXPECT_EQ(ReadAll(path_), c.bytes) << c.what;
+  }
+}
+
+TEST_F(XlsExportTest, AnErrorWhileFillingEndsTheExportWithoutSaving) {
+  struct Case {
+    const char* what;
+    std::function<void(data::SurveyDocument&)> spoil;
+  };
+  const Case cases[] = {
+      {"a date past the year 9999", [](data::SurveyDocument& d) { d.ObservationHeader.ObservationDate = 3.0e6; }},
+      {"a date that is no number", [](data::SurveyDocument& d) { d.CoverHeader.InspectionDate = std::nan(""); }},
+      // Rows past the last the format holds: the workbook would lose the observations beyond them.
+      {"more grid rows than a sheet holds", [](data::SurveyDocument& d) { d.Grid1.SetRowCount(70000); }},
+  };
+  CopyTemplate();
+  const QByteArray before = ReadAll(path_);
+  for (const Case& c : cases) {
+    data::SurveyDocument doc = MakeDocument(2, 2);
+    c.spoil(doc);
+    EXPECT_EQ(Export(doc), app::kXlsFailed) << c.what;
+    EXPECT_EQ(ReadAll(path_), before) << c.what;
+  }
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
+#if defined(Q_OS_UNIX)
+TEST_F(XlsExportTest, ASaveThatFailsLeavesTheCopiedTemplate) {
+  CopyTemplate();
+  const QByteArray before = ReadAll(path_);
+  // A file-size limit just above the template's size: the filled workbook cannot be written whole.
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = static_cast<rlim_t>(before.size()) + 512;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const int result = Export(MakeDocument(300, 300));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_LT(result, 1);
+  EXPECT_EQ(ReadAll(path_), before);
+  EXPECT_TRUE(messages_.messages.empty());
+}
+#endif
+
+// --- the template copy ---
+
+TEST_F(XlsExportTest, TheTemplateCopyReplacesTheFileOnlyWhenItHasTheTemplate) {
+  WriteAll(path_, "an older workbook");
+  QString error;
+  EXPECT_FALSE(app::CopyWorkbookTemplate(dir_.filePath(QStringLiteral("f014.dll")), path_, error));
+  EXPECT_TRUE(error.contains(QStringLiteral("f014.dll")));
+  EXPECT_EQ(ReadAll(path_), QByteArray("an older workbook"));
+
+  ASSERT_TRUE(app::CopyWorkbookTemplate(kTemplate, path_, error)) << error.toStdString();
+  EXPECT_EQ(ReadAll(path_), ReadAll(kTemplate));
+}
+
+}  // namespace
+}  // namespace xls_export_test
