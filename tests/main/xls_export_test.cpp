@@ -53,6 +53,53 @@ class XlsExportTest : public ::testing::Test {
   xls::Book book_;
 };
 
+// --- the template ---
+
+int BottomBorder(xls::Format* f) { return (xls::biff::U32(f->Bytes(), 10) >> 12) & 0x0F; }
+constexpr int kThin = 1, kMedium = 2, kDotted = 4;
+
+TEST_F(XlsExportTest, TheShippedTemplateHoldsWhatTheExportReliesOn) {
+  xls::Book book;
+  ASSERT_TRUE(book.Load(kTemplate)) << book.ErrorMessage().toStdString();
+  ASSERT_EQ(book.SheetCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(book.GetSheet(i)->IsWorksheet()) << i;
+  xls::Sheet* obs = book.GetSheet(1);
+  xls::Sheet* res = book.GetSheet(2);
+  EXPECT_EQ(obs->ReadText(1, 0), QStringLiteral("실시간 이동측량 관측기록부"));
+  EXPECT_EQ(res->ReadText(1, 0), QStringLiteral("실시간 이동측량 결과부"));
+
+  // The observation record's first table page: nine pairs in rows 22 to 39, the name spanning its
+  // pair, a dotted rule between the sessions, and the page closed below row 39.
+  for (int r : {22, 23, 38, 39}) EXPECT_GT(obs->RowHeight(r), 0.0) << r;
+  const auto obsMerges = obs->Merges();
+  for (int r = 22; r < 40; r += 2) {
+    EXPECT_NE(std::find(obsMerges.begin(), obsMerges.end(), xls::CellRange{r, r + 1, 0, 0}), obsMerges.end()) << r;
+  }
+  for (int c = 1; c < 10; ++c) {
+    EXPECT_EQ(BottomBorder(obs->CellFormat(22, c)), kDotted) << c;
+    EXPECT_EQ(BottomBorder(obs->CellFormat(23, c)), kThin) << c;
+    EXPECT_EQ(BottomBorder(obs->CellFormat(38, c)), kDotted) << c;
+    EXPECT_EQ(BottomBorder(obs->CellFormat(39, c)), kMedium) << c;
+  }
+  EXPECT_EQ(BottomBorder(obs->CellFormat(38, 0)), kMedium);  // the last name cell spans rows 38 and 39
+
+  // The result book's: eighteen rows with latitude and longitude over two columns each.
+  for (int r : {22, 39}) EXPECT_GT(res->RowHeight(r), 0.0) << r;
+  const auto resMerges = res->Merges();
+  for (int r = 22; r < 40; ++r) {
+    EXPECT_NE(std::find(resMerges.begin(), resMerges.end(), xls::CellRange{r, r, 2, 3}), resMerges.end()) << r;
+    EXPECT_NE(std::find(resMerges.begin(), resMerges.end(), xls::CellRange{r, r, 4, 5}), resMerges.end()) << r;
+  }
+  for (int c = 0; c < 11; ++c) {
+    EXPECT_EQ(BottomBorder(res->CellFormat(22, c)), kThin) << c;
+    EXPECT_EQ(BottomBorder(res->CellFormat(39, c)), kMedium) << c;
+  }
+
+  // The raw observations: the cells of row 1 whose formats the fault marks copy.
+  xls::Sheet* raw = book.GetSheet(3);
+  for (int c : {0, 8, 9, 11}) EXPECT_EQ(BottomBorder(raw->CellFormat(1, c)), kThin) << c;
+}
+
 // --- texts ---
 
 TEST_F(XlsExportTest, HeaderTextsAndGridCellsLandWhereTheBooksShowThem) {
