@@ -20,10 +20,6 @@ constexpr std::uint32_t kRowHidden = 0x20;
 constexpr std::uint32_t kRowCustomHeight = 0x40;
 constexpr std::uint32_t kRowHasFormat = 0x80;
 
-bool Intersects(const CellRange& a, const CellRange& b) {
-  return a.rowFirst <= b.rowLast && b.rowFirst <= a.rowLast && a.colFirst <= b.colLast && b.colFirst <= a.colLast;
-}
-
 }  // namespace
 
 namespace detail {
@@ -152,12 +148,9 @@ bool Sheet::Merge(int rowFirst, int rowLast, int colFirst, int colLast) {
       colFirst > colLast || (rowFirst == rowLast && colFirst == colLast)) {
     return Fail(QStringLiteral("병합할 범위가 잘못되었습니다."));
   }
-  const CellRange range{rowFirst, rowLast, colFirst, colLast};
-  for (const CellRange& existing : data->Merges()) {
-    if (existing == range) return true;
-    if (Intersects(existing, range)) return Fail(QStringLiteral("이미 병합된 셀과 겹칩니다."));
+  if (data->AddMerge({rowFirst, rowLast, colFirst, colLast}) == detail::WorksheetData::MergeResult::Overlaps) {
+    return Fail(QStringLiteral("이미 병합된 셀과 겹칩니다."));
   }
-  data->Merges().push_back(range);
   return true;
 }
 

@@ -146,7 +146,7 @@ WorksheetData::WorksheetData(std::vector<biff::Record> records) {
       const int n = U16(r.data, 0);
       for (int k = 0; k < n && 2 + 8 * (k + 1) <= r.data.size(); ++k) {
         const qsizetype at = 2 + 8 * k;
-        merges_.push_back({U16(r.data, at), U16(r.data, at + 2), U16(r.data, at + 4), U16(r.data, at + 6)});
+        IndexMerge({U16(r.data, at), U16(r.data, at + 2), U16(r.data, at + 4), U16(r.data, at + 6)});
       }
       if (!mergedMarker) tail_.push_back({Kind::MergedCells, {}});
       mergedMarker = true;
@@ -224,6 +224,25 @@ QByteArray WorksheetData::NewRowRecord(int row) const {
 const Row* WorksheetData::FindRow(int row) const {
   const auto it = rows_.find(row);
   return it == rows_.end() ? nullptr : &it->second;
+}
+
+void WorksheetData::IndexMerge(const CellRange& range) {
+  for (int r = range.rowFirst; r <= range.rowLast; ++r) mergesByRow_[r].push_back(merges_.size());
+  merges_.push_back(range);
+}
+
+WorksheetData::MergeResult WorksheetData::AddMerge(const CellRange& range) {
+  for (int r = range.rowFirst; r <= range.rowLast; ++r) {
+    const auto it = mergesByRow_.find(r);
+    if (it == mergesByRow_.end()) continue;
+    for (std::size_t k : it->second) {
+      const CellRange& m = merges_[k];
+      if (m == range) return MergeResult::AlreadyThere;
+      if (m.colFirst <= range.colLast && range.colFirst <= m.colLast) return MergeResult::Overlaps;
+    }
+  }
+  IndexMerge(range);
+  return MergeResult::Added;
 }
 
 int WorksheetData::LabelSstCount() const {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace xls {
@@ -65,8 +66,10 @@ class WorksheetData {
   const Row* FindRow(int row) const;
   int DefaultRowHeightTwips() const { return defaultRowHeight_; }
 
-  std::vector<CellRange>& Merges() { return merges_; }
   const std::vector<CellRange>& Merges() const { return merges_; }
+  enum class MergeResult { Added, AlreadyThere, Overlaps };
+  // Adds the range unless it overlaps another; an equal range is there already.
+  MergeResult AddMerge(const CellRange& range);
 
   int LabelSstCount() const;
 
@@ -78,6 +81,7 @@ class WorksheetData {
   };
 
   QByteArray NewRowRecord(int row) const;
+  void IndexMerge(const CellRange& range);
   void WriteTable(QByteArray& out, qsizetype streamBase, std::vector<std::uint32_t>& dbCells) const;
   QByteArray Dimensions() const;
 
@@ -85,6 +89,8 @@ class WorksheetData {
   std::map<int, Row> rows_;
   std::vector<Item> tail_;
   std::vector<CellRange> merges_;
+  // The merged ranges that cover each row, so a new range is checked against its neighbours only.
+  std::unordered_map<int, std::vector<std::size_t>> mergesByRow_;
   std::vector<ColumnFormat> columns_;
   QByteArray dimensions_;  // as read
   bool hasIndex_ = false;
