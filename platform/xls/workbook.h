@@ -7,8 +7,9 @@
 // Rows and columns are 0-based (rows 0 to 65535, columns 0 to 255). Heights are in points. A failed
 // operation returns false (or nullptr) and leaves ErrorMessage() saying why.
 
-#include "platform/xls/worksheet_data.h"
+#include "platform/xls/cell_range.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -25,6 +26,7 @@ class Book;
 
 namespace detail {
 struct BookData;
+class WorksheetData;
 }
 
 // A cell format (an XF record) of a book, owned by the book.

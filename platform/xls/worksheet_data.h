@@ -5,6 +5,7 @@
 // their index are laid out again on writing.
 
 #include "platform/xls/biff_records.h"
+#include "platform/xls/cell_range.h"
 
 #include <QByteArray>
 
@@ -14,17 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace xls {
-
-struct CellRange {
-  int rowFirst = 0;
-  int rowLast = 0;
-  int colFirst = 0;
-  int colLast = 0;
-  bool operator==(const CellRange&) const = default;
-};
-
-namespace detail {
+namespace xls::detail {
 
 struct Cell {
   std::uint16_t col = 0;
@@ -99,5 +90,4 @@ class WorksheetData {
   int defaultRowHeight_ = 255;  // twips
 };
 
-}  // namespace detail
-}  // namespace xls
+}  // namespace xls::detail
