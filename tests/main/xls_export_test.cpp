@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <set>
 #if defined(Q_OS_UNIX)
@@ -98,6 +99,36 @@ TEST_F(XlsExportTest, TheShippedTemplateHoldsWhatTheExportReliesOn) {
   // The raw observations: the cells of row 1 whose formats the fault marks copy.
   xls::Sheet* raw = book.GetSheet(3);
   for (int c : {0, 8, 9, 11}) EXPECT_EQ(BottomBorder(raw->CellFormat(1, c)), kThin) << c;
+}
+
+TEST_F(XlsExportTest, TheFirstTablePageOfBothBooksEndsWithRow39OnAnA4Sheet) {
+  xls::Book book;
+  ASSERT_TRUE(book.Load(kTemplate)) << book.ErrorMessage().toStdString();
+  QString error;
+  auto root = xls::ReadCompoundFile(ReadAll(kTemplate), error);
+  ASSERT_TRUE(root) << error.toStdString();
+  const auto records = *xls::biff::SplitRecords(root->Child(QStringLiteral("Workbook"))->data, nullptr);
+  const double kA4Points = 297.0 / 25.4 * 72.0;
+  int substream = -1;
+  double margins[2] = {0, 0};   // top, bottom in inches
+  std::set<int> breaks[4];       // the rows before which a page begins
+  for (const xls::biff::Record& r : records) {
+    if (r.type == xls::biff::kBof) ++substream;
+    if (substream != 2 && substream != 3) continue;  // the observation record and the result book
+    if (r.type == 0x0028 || r.type == 0x0029) std::memcpy(&margins[r.type - 0x0028], r.data.constData(), 8);
+    if (r.type == 0x001B) {
+      for (int k = 0; k < xls::biff::U16(r.data, 0); ++k) breaks[substream].insert(xls::biff::U16(r.data, 2 + 6 * k));
+    }
+    if (r.type == 0x0014 || r.type == 0x0015) {
+      EXPECT_LE(r.data.size(), 3) << "a header or footer takes room";
+    }
+    if (r.type == xls::biff::kEof && substream >= 2) {
+      double rows = 0;
+      for (int row = 0; row < 40; ++row) rows += book.GetSheet(substream - 1)->RowHeight(row);
+      EXPECT_LE(rows + (margins[0] + margins[1]) * 72.0, kA4Points) << substream - 1;
+      EXPECT_EQ(breaks[substream], std::set<int>{40}) << substream - 1;
+    }
+  }
 }
 
 // --- texts ---
