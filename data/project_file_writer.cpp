@@ -6,6 +6,8 @@
 #include "platform/text/cp949.h"
 #include "platform/text/date_time.h"
 
+#include "platform/file/atomic_file.h"
+
 #include <QSaveFile>
 
 #include <algorithm>
@@ -15,9 +17,6 @@
 #include <string>
 #include <vector>
 
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
 
 namespace data {
 namespace {
@@ -119,17 +118,6 @@ class LineComposer {
   bool ok_ = true;
 };
 
-// Everything written so far reaches the disk, or false. QSaveFile::commit() alone is not enough: it
-// renames the file over the target even when flushing its buffer failed (a full disk), and it
-// ignores a failed sync.
-bool FlushToDisk(QSaveFile& file) {
-  if (!file.flush()) return false;
-#if defined(Q_OS_UNIX)
-  if (::fsync(file.handle()) != 0) return false;
-#endif
-  return true;
-}
-
 }  // namespace
 
 std::optional<QByteArray> ComposeProjectFile(const SurveyDocument& doc) {
@@ -181,7 +169,7 @@ int WriteProjectFile(const SurveyDocument& doc, const QString& path, ui::Message
     return -1;
   }
   // A file that is not committed is discarded with its temporary name; the old one stays.
-  if (file.write(*bytes) != bytes->size() || !FlushToDisk(file)) return 0;
+  if (file.write(*bytes) != bytes->size() || !file::FlushToDisk(file)) return 0;
   return file.commit() ? 1 : 0;
 }
 

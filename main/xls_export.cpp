@@ -3,7 +3,7 @@
 #include "data/blank_text.h"
 #include "data/checks.h"
 #include "platform/text/date_time.h"
-#include "platform/xls/file_replace.h"
+#include "platform/file/atomic_file.h"
 #include "platform/xls/workbook.h"
 
 #include <QFile>
@@ -258,7 +258,7 @@ bool CopyWorkbookTemplate(const QString& from, const QString& to, QString& error
     error = QStringLiteral("엑셀 서식 파일을 읽을 수 없습니다: %1 (%2)").arg(from, source.errorString());
     return false;
   }
-  return xls::ReplaceFile(to, bytes, error);
+  return file::ReplaceFile(to, bytes, error);
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include "platform/cad/dxf_text.h"
 
 #include <QHash>
+#include "platform/file/atomic_file.h"
+
 #include <QSaveFile>
 #include <QSet>
 
@@ -345,7 +347,8 @@ void SaveDxfFile(const Drawing& drawing, const QString& path) {
   if (!file.open(QIODevice::WriteOnly)) {
     throw DxfWriteError("cannot open the file for writing: " + file.errorString().toStdString());
   }
-  if (file.write(bytes) != bytes.size()) {
+  // A file that is not committed is discarded with its temporary name; the old one stays.
+  if (file.write(bytes) != bytes.size() || !file::FlushToDisk(file)) {
     file.cancelWriting();
     throw DxfWriteError("cannot write the file: " + file.errorString().toStdString());
   }

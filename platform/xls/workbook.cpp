@@ -2,7 +2,7 @@
 
 #include "platform/xls/book_data.h"
 
-#include "platform/xls/file_replace.h"
+#include "platform/file/atomic_file.h"
 
 #include <QFile>
 
@@ -272,7 +272,7 @@ bool Book::Save(const QString& path) {
   stream->data = Compose(d);
   auto bytes = WriteCompoundFile(root, d.error);
   if (!bytes) return false;
-  return ReplaceFile(path, *bytes, d.error);
+  return file::ReplaceFile(path, *bytes, d.error);
 }
 
 int Book::SheetCount() const { return static_cast<int>(d_->sheets.size()); }

@@ -2,9 +2,11 @@
 
 #include "cad_printers.h"
 #include "dxf_probe.h"
+#include "file_size_limit.h"
 #include "platform/cad/dxf_reader.h"
 #include "platform/cad/dxf_tags.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -265,6 +267,32 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : n) if (ch == ' ') ch = '_';
       return n;
     });
+
+#if defined(Q_OS_UNIX)
+TEST(DxfWriterTest, AWriteThatFailsMidwayKeepsTheOldFile) {
+  const Drawing d = Sample();
+  // Smaller than QSaveFile's write buffer, so the write itself succeeds and only the flush meets the
+  // limit: the case in which commit() alone would report success over a cut file.
+  const auto size = WriteDxf(d).size();
+  ASSERT_LT(size, 16000);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("plot.dxf"));
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+  }
+  {
+    test_support::FileSizeLimit limit(static_cast<rlim_t>(size / 2));
+    ASSERT_TRUE(limit.ok());
+    EXPECT_THROW(SaveDxfFile(d, path), DxfWriteError);
+  }
+  QFile kept(path);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("old contents"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("plot.dxf")});
+}
+#endif
 
 TEST(DxfWriterTest, SaveIntoAMissingFolderFails) {
   QTemporaryDir dir;

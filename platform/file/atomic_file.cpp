@@ -1,16 +1,11 @@
-#include "platform/xls/file_replace.h"
-
-#include <QSaveFile>
+#include "platform/file/atomic_file.h"
 
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
 #endif
 
-namespace xls {
-namespace {
+namespace file {
 
-// QSaveFile::commit() alone renames even when flushing its buffer failed (a full disk), and it does
-// not sync.
 bool FlushToDisk(QSaveFile& file) {
   if (!file.flush()) return false;
 #if defined(Q_OS_UNIX)
@@ -18,8 +13,6 @@ bool FlushToDisk(QSaveFile& file) {
 #endif
   return true;
 }
-
-}  // namespace
 
 bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& error) {
   QSaveFile file(path);
@@ -31,4 +24,4 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& error) {
   return true;
 }
 
-}  // namespace xls
+}  // namespace file
