@@ -60,15 +60,16 @@ cad::Drawing BuildObservationFirstPage() {
 
   const double left = kColumns[0], section = kColumns[1], right = kColumns[10];
 
-  // Observation: district, date, observer, set, and the land category across the last row.
+  // Observation: the district across the first row (its name joins the address, the district and
+  // "지구", so it is long), then observer and set, then date and land category.
   {
     const Edges x{left, section, 62.0, 108.0, 132.0, right};
     const Edges y{256.0, 247.0, 238.0, 229.0};
     sheet.Frame(left, y[3], right, y[0]);
     sheet.VRule(section, y[3], y[0]);
     sheet.VRule(x[2], y[3], y[0]);
-    sheet.VRule(x[3], y[2], y[0]);
-    sheet.VRule(x[4], y[2], y[0]);
+    sheet.VRule(x[3], y[3], y[1]);
+    sheet.VRule(x[4], y[3], y[1]);
     sheet.HRule(y[1], section, right);
     sheet.HRule(y[2], section, right);
     SectionName(sheet, QStringLiteral("관측정보"), kColumns[0], kColumns[1], y[3], y[0]);
@@ -76,21 +77,19 @@ cad::Drawing BuildObservationFirstPage() {
     struct Cell {
       const char16_t* caption;
       const char16_t* layer;
-      int column;  // the caption's column; the value takes the next one
+      int column;     // the caption's column; the value takes the next ones
       int row;
+      int valueEnd;   // the edge where the value's cell ends
     };
     static constexpr Cell kCells[] = {
-        {u"지구명", u"B001", 1, 0}, {u"관측일자", u"B002", 3, 0},
-        {u"관측자", u"B004", 1, 1}, {u"세트명", u"B005", 3, 1},
+        {u"지구명", u"B001", 1, 0, 5},   {u"관측자", u"B004", 1, 1, 3}, {u"세트명", u"B005", 3, 1, 5},
+        {u"관측일자", u"B002", 1, 2, 3}, {u"지구특성", u"B003", 3, 2, 5},
     };
     for (const Cell& c : kCells) {
       const double yc = Mid(y[c.row], y[c.row + 1]);
       sheet.Label(QString::fromUtf16(c.caption), Mid(x[c.column], x[c.column + 1]), yc, kCaptionLook);
-      sheet.Placeholder(QString::fromUtf16(c.layer), QString(), Mid(x[c.column + 1], x[c.column + 2]), yc, kEntryLook);
+      sheet.Placeholder(QString::fromUtf16(c.layer), QString(), Mid(x[c.column + 1], x[c.valueEnd]), yc, kEntryLook);
     }
-    const double yc = Mid(y[2], y[3]);
-    sheet.Label(QStringLiteral("지구특성"), Mid(x[1], x[2]), yc, kCaptionLook);
-    sheet.Placeholder(QStringLiteral("B003"), QString(), Mid(x[2], x[5]), yc, kEntryLook);
   }
 
   // Instruments: base station and rover side by side, then the two sessions side by side.

@@ -51,33 +51,38 @@ cad::Drawing BuildResultFirstPage() {
 
   const double left = kColumns[0], section = kColumns[1], right = kColumns[9];
 
-  // Observation: two particulars to a row.
+  // Observation: the district across the first row (its name joins the address, the district and
+  // "지구", so it is long), two particulars to each middle row, the date across the last.
   {
     const Edges x{left, section, 60.0, 104.4, 128.5, right};
-    const Edges y{254.0, 245.0, 236.0, 227.0};
-    sheet.Frame(left, y[3], right, y[0]);
-    for (std::size_t i = 1; i + 1 < x.size(); ++i) sheet.VRule(x[i], y[3], y[0]);
-    sheet.HRule(y[1], section, right);
-    sheet.HRule(y[2], section, right);
-    SectionName(sheet, QStringLiteral("관측정보"), kColumns[0], kColumns[1], y[3], y[0]);
+    const Edges y{254.0, 247.0, 240.0, 233.0, 226.0};
+    sheet.Frame(left, y[4], right, y[0]);
+    sheet.VRule(section, y[4], y[0]);
+    sheet.VRule(x[2], y[4], y[0]);
+    sheet.VRule(x[3], y[3], y[1]);
+    sheet.VRule(x[4], y[3], y[1]);
+    for (int r = 1; r < 4; ++r) sheet.HRule(y[static_cast<std::size_t>(r)], section, right);
+    SectionName(sheet, QStringLiteral("관측정보"), kColumns[0], kColumns[1], y[4], y[0]);
 
     struct Cell {
       const char16_t* caption;
       const char16_t* layer;
+      int column;    // the caption's column; the value takes the next ones
+      int row;
+      int valueEnd;  // the edge where the value's cell ends
     };
-    static constexpr Cell kCells[3][2] = {
-        {{u"측지계", u"B001"}, {u"투영원점", u"B004"}},
-        {{u"지구명", u"B002"}, {u"관측일자", u"B003"}},
-        {{u"관측자", u"B005"}, {u"세트명", u"B006"}},
+    static constexpr Cell kCells[] = {
+        {u"지구명", u"B002", 1, 0, 5},
+        {u"측지계", u"B001", 1, 1, 3}, {u"투영원점", u"B004", 3, 1, 5},
+        {u"관측자", u"B005", 1, 2, 3}, {u"세트명", u"B006", 3, 2, 5},
+        {u"관측일자", u"B003", 1, 3, 5},
     };
-    for (int r = 0; r < 3; ++r) {
-      const double yc = Mid(y[r], y[r + 1]);
-      for (int c = 0; c < 2; ++c) {
-        const Cell& cell = kCells[r][c];
-        const std::size_t at = 1 + 2 * static_cast<std::size_t>(c);
-        sheet.Label(QString::fromUtf16(cell.caption), Mid(x[at], x[at + 1]), yc, kCaptionLook);
-        sheet.Placeholder(QString::fromUtf16(cell.layer), QString(), Mid(x[at + 1], x[at + 2]), yc, kEntryLook);
-      }
+    for (const Cell& c : kCells) {
+      const double yc = Mid(y[static_cast<std::size_t>(c.row)], y[static_cast<std::size_t>(c.row) + 1]);
+      const auto at = static_cast<std::size_t>(c.column);
+      sheet.Label(QString::fromUtf16(c.caption), Mid(x[at], x[at + 1]), yc, kCaptionLook);
+      sheet.Placeholder(QString::fromUtf16(c.layer), QString(), Mid(x[at + 1], x[static_cast<std::size_t>(c.valueEnd)]), yc,
+                        kEntryLook);
     }
   }
 

@@ -1,5 +1,5 @@
 // Opens a survey in the main window, fills the input page with sample metadata, applies it and saves a
-// picture of the survey-data page, the input page and the cover page.
+// picture of the survey-data page, the input page, the cover page and the first page of both books.
 #include "main/main_window.h"
 #include "main/tool_bar_pager.h"
 #include "platform/text/date_time.h"
@@ -65,5 +65,9 @@ int main(int argc, char** argv) {
   Save(window, out.filePath(QStringLiteral("input_page.png")));
   window.aPager1()->RequestPage(2);
   Save(window, out.filePath(QStringLiteral("cover_page.png")));
+  window.aPager1()->RequestPage(3);
+  Save(window, out.filePath(QStringLiteral("observation_page.png")));
+  window.aPager1()->RequestPage(4);
+  Save(window, out.filePath(QStringLiteral("result_page.png")));
   return 0;
 }
