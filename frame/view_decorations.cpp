@@ -15,6 +15,8 @@
 namespace frame {
 namespace {
 
+constexpr int kGridLabelMaxDecimals = 9;
+
 // The system's button-face grey.
 const QColor kButtonFace(0xF0, 0xF0, 0xF0);
 
@@ -25,11 +27,17 @@ void TextOut(QPainter& painter, int x, int y, const QString& text, const QColor&
   painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }
 
-QString GridLabel(double value, int decimals) {
-  return text::FormatFixed(value, std::clamp(decimals, 0, static_cast<int>(text::NumberFormats.size()) - 1));
-}
-
 }  // namespace
+
+QString GridLabel(double value, int decimals) {
+  // The grid's label patterns run two decimals beyond the program's number formats.
+  decimals = std::clamp(decimals, 0, kGridLabelMaxDecimals);
+  const int formats = static_cast<int>(text::NumberFormats.size());
+  if (decimals < formats || !std::isfinite(value)) return text::FormatFixed(value, std::min(decimals, formats - 1));
+  QString label = QString::number(value, 'f', decimals);
+  if (label.startsWith(u'-') && label.count(u'0') == label.size() - 2) label.remove(0, 1);  // no "-0.000..."
+  return label;
+}
 
 void PaintGrid(QPainter& painter, const ViewMapping& view, QSize viewSize, const ViewDecorations& s) {
   if (!s.ShowGrid || !(s.GridStepX >= 1.0) || !(s.GridStepY >= 1.0)) return;

@@ -3,6 +3,7 @@
 // Both are switched off unless the frame's owner switches them on.
 
 #include <QSize>
+#include <QString>
 
 class QPainter;
 
@@ -23,6 +24,9 @@ struct ViewDecorations {
   int GridLabelDecimalsX = 0;
   int GridLabelDecimalsY = 0;
 };
+
+// The label of a grid line: the value with `decimals` decimals, 0 to 9 (held to that range).
+QString GridLabel(double value, int decimals);
 
 // Grid lines every GridStepX / GridStepY drawing units across the view, labelled along the top and left
 // edges; nothing unless ShowGrid is set and both steps are at least 1 unit and MinGridPixels pixels.

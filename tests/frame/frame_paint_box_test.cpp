@@ -282,15 +282,18 @@ TEST_F(FramePaintBoxTest, ReleaseViewWaitsForTheReceiverToBeCleared) {
   RecordingReceiver r;
   auto frame = std::make_unique<TframePaintBox>(messages_, nullptr, QStringLiteral(APP_DIR));
   frame->LoadDrawing(page_);
+  frame->AddPointMarker(18, Qt::black, 1, 1, 18, QStringLiteral("_MeasPts"), QStringLiteral("_MeasPts"));
   frame->NotifyWindow = &r;
   frame->ReleaseView();
   ASSERT_NE(frame->sgPaintBox(), nullptr);
   ASSERT_NE(frame->GetCadImage(), nullptr);
+  EXPECT_EQ(frame->Overlays().size(), 1u);
 
   frame->NotifyWindow = nullptr;
   frame->ReleaseView();
   EXPECT_EQ(frame->sgPaintBox(), nullptr);
   EXPECT_EQ(frame->GetCadImage(), nullptr);
+  EXPECT_TRUE(frame->Overlays().empty());
 
   // Without a drawing nothing is converted, edited, written or shown, and nothing breaks.
   double px = 7, py = 8, x = 9, y = 10;

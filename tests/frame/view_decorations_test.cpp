@@ -115,6 +115,33 @@ TEST(Grid, LinesEveryStepWithLabels) {
   EXPECT_TRUE(label);
 }
 
+TEST(Grid, LabelsHaveOneOfTenPatterns) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {1234.5, 0, "1235"},
+      {-2.25, 1, "-2.3"},
+      {0.0625, 3, "0.063"},
+      {1.5, 7, "1.5000000"},
+      // The two patterns beyond the number formats.
+      {1.5, 8, "1.50000000"},
+      {1.0 / 3, 9, "0.333333333"},
+      {200.123456789, 9, "200.123456789"},
+      {0.0009765625, 9, "0.000976563"},
+      {-0.0009765625, 9, "-0.000976563"},
+      {-0.000000002, 9, "-0.000000002"},
+      {-0.0000000001, 9, "0.000000000"},
+      // Out of range: held to the nearest pattern.
+      {1.5, 10, "1.500000000"},
+      {1.5, -1, "2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(frame::GridLabel(c.value, c.decimals), QString::fromLatin1(c.text)) << c.value << " " << c.decimals;
+  }
+}
+
 TEST(Grid, IsLeftOutWhenOffOrTooDense) {
   frame::ViewDecorations off;
   EXPECT_TRUE(PaintedPixels(GridImage(off, 1.0)).empty());
