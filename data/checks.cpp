@@ -43,7 +43,9 @@ std::int64_t RoundedSqrt(std::uint64_t s) {
   return static_cast<std::int64_t>((t + 1) / 2);
 }
 
-// The distance between the sessions as shown to three decimals, from coordinates in the same units.
+// The distance between the sessions from coordinates in the same units. The distance itself is shown
+// nowhere but in the fault text, so it is judged unrounded: 0.0297 m is within the limit, and
+// dx^2 + dy^2 against the squared limit keeps 0.018 and 0.024 apart (0.030 exactly) a fault.
 Verdict JudgeDistance(const GridNumber& x1, const GridNumber& y1, const GridNumber& x2, const GridNumber& y2) {
   constexpr std::int64_t kExactBound = std::int64_t{1} << 30;  // keeps 4 (dx^2 + dy^2) within 64 bits
   if (x1.units && y1.units && x2.units && y2.units) {
@@ -51,8 +53,8 @@ Verdict JudgeDistance(const GridNumber& x1, const GridNumber& y1, const GridNumb
     const std::int64_t dy = *y1.units - *y2.units;
     if (std::llabs(dx) < kExactBound && std::llabs(dy) < kExactBound) {
       const std::uint64_t s = static_cast<std::uint64_t>(dx * dx) + static_cast<std::uint64_t>(dy * dy);
-      const std::int64_t shown = RoundedSqrt(s);
-      return {shown >= kDneLimit, static_cast<double>(shown) / kUnit};
+      const auto limit = static_cast<std::uint64_t>(kDneLimit * kDneLimit);
+      return {s >= limit, static_cast<double>(RoundedSqrt(s)) / kUnit};
     }
   }
   // Sessions kilometres apart: far beyond the limit whatever the rounding.

@@ -81,7 +81,7 @@ TEST(CheckSessionPairs, PrecisionAndPdopLimitsAreInclusiveAtTheShownResolution) 
   }
 }
 
-TEST(CheckSessionPairs, SessionAgreementIsJudgedOnTheShownDistance) {
+TEST(CheckSessionPairs, SessionAgreementIsJudgedExactlyOnTheShownCoordinates) {
   struct Case {
     QString x2, y2, h2;  // session 2; session 1 is at 452134.123 198765.432 45.679
     QString remark;      // column 18 of the session-1 row
@@ -90,7 +90,8 @@ TEST(CheckSessionPairs, SessionAgreementIsJudgedOnTheShownDistance) {
       {"452134.143", "198765.457", "45.679", "[dNE 0.032 ]"},  // 0.020 and 0.025 apart
       {"452134.153", "198765.432", "45.679", "[dNE 0.030 ]"},  // exactly at the limit
       {"452134.141", "198765.456", "45.679", "[dNE 0.030 ]"},  // 0.018 and 0.024: 0.030 exactly
-      {"452134.144", "198765.453", "45.679", "[dNE 0.030 ]"},  // 0.0297 is shown as 0.030
+      {"452134.144", "198765.453", "45.679", ""},              // 0.0297: within the limit
+      {"452134.140", "198765.457", "45.679", "[dNE 0.030 ]"},  // 0.017 and 0.025: 0.0302
       {"452134.144", "198765.452", "45.679", ""},              // 0.029
       {"452134.123", "198765.432", "45.629", "[dZ 0.050 ]"},
       {"452134.123", "198765.432", "45.729", "[dZ 0.050 ]"},  // 45.729 - 45.679 is 0.04999.. in doubles
