@@ -8,6 +8,7 @@
 #include "main/string_grid_model.h"
 #include "main/tool_bar_pager.h"
 #include "platform/cad/drawing.h"
+#include "platform/text/cp949.h"
 #include "platform/text/date_time.h"
 #include "platform/ui/recording_message_port.h"
 #include "platform/ui/test_ports.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -479,6 +481,194 @@ TEST_F(MainWindowTest, ApplyingTheInputPageFillsTheCoverPlaceholders) {
   const auto count = w->CoverView->GetCadImage()->Entities().size();
   w->AdvGlowButton15Click();
   EXPECT_EQ(w->CoverView->GetCadImage()->Entities().size(), count);
+}
+
+}  // namespace
+
+namespace {
+
+// Writes a measurement file of CP949 lines into `dir` and returns its path.
+QString WriteSurvey(const QTemporaryDir& dir, const QString& name, const QStringList& lines) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  for (const QString& line : lines) f.write(text::ToCp949(line) + '\n');
+  return path;
+}
+
+const QStringList kSurveyHead = {QStringLiteral(";타원체: GRS80"), QStringLiteral(";투영: TM"),
+                                 QStringLiteral(";원점: 서부원점"), QStringLiteral(";접속ID:VRS01"),
+                                 QStringLiteral(";TH 10")};
+
+// One observation: name line, coordinates, positions and the quality line with its start.
+QStringList Observation(const QString& name, const QString& start) {
+  return {name, QStringLiteral("452134.1234 198765.4321 45.6789"),
+          QStringLiteral(";LLH 3730.5 12701.0 68.1204 0.0 0.003 0.004 0.0123 4 5"),
+          QStringLiteral(";HDOP 0.8 1.1 1.45 12 %1 5 %1 1.8").arg(start)};
+}
+
+TEST_F(MainWindowTest, DatesArePresetFromTheFirstPointOfTheGrid) {
+  QTemporaryDir dir;
+  // The first point of the file has its second session only: it is not in the grid, and its empty
+  // first session must not put 1899-12-30 into the books.
+  const QString secondFirst = WriteSurvey(
+      dir, QStringLiteral("second_first.ELT"),
+      kSurveyHead + Observation(QStringLiteral("P0-2"), QStringLiteral("2023-01-02 08:00:00")) +
+          Observation(QStringLiteral("P1-1"), QStringLiteral("2024-05-14 09:30:00")) +
+          Observation(QStringLiteral("P1-2"), QStringLiteral("2024-05-14 10:30:00")));
+  // No observation of either session: the file opens, with nothing preset.
+  const QString noSessions = WriteSurvey(dir, QStringLiteral("no_sessions.ELT"),
+                                         kSurveyHead + Observation(QStringLiteral("P5-3"), QStringLiteral("2023-01-02 08:00:00")));
+  struct Case {
+    QString file;
+    std::optional<double> preset;  // nothing: the pickers keep the start-up date
+    int gridRows;
+  };
+  const Case cases[] = {
+      {secondFirst, text::EncodeDateTime({2024, 5, 14, 9, 30, 0}), 4},
+      {noSessions, std::nullopt, 2},
+  };
+  for (const auto& c : cases) {
+    auto w = Make();
+    ASSERT_EQ(w->OpenMeasurementFile(c.file), 1) << c.file.toStdString();
+    const data::SurveyDocument& doc = w->Document();
+    EXPECT_EQ(w->aPager1()->Tag, 1);
+    EXPECT_EQ(doc.Grid1.RowCount(), c.gridRows);
+    const double survey = c.preset.value_or(45500.25);
+    EXPECT_NEAR(doc.Inputs.adate1_1, survey, 1e-9);
+    EXPECT_NEAR(doc.Inputs.adate2_1, survey, 1e-9);
+    EXPECT_NEAR(doc.Inputs.adate3_1, survey, 1e-9);
+    EXPECT_NEAR(doc.CoverHeader.SurveyDate, survey, 1e-9);
+    EXPECT_EQ(doc.Inputs.e3_004, c.preset ? QStringLiteral("서부원점") : QString());
+  }
+}
+
+TEST_F(MainWindowTest, AProjectFileOpensWithTheSharedFieldsTakenFromTheirSources) {
+  QTemporaryDir dir;
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  data::InputPageValues v = w->Document().Inputs;
+  v.e1_01 = QStringLiteral("수원시 팔달구 인계동");
+  v.e1_02 = QStringLiteral("인계");
+  v.e1_03 = QStringLiteral("홍길동");
+  v.e2_05 = QStringLiteral("세트A");
+  v.adate1_1 = *text::EncodeDateTime({2024, 5, 14, 9, 0, 0});
+  w->Document().Inputs = v;
+  w->InputsToPage();
+  w->AdvGlowButton15Click();
+  // The records as a file could hold them: the shared fields differ from their sources.
+  data::SurveyDocument& doc = w->Document();
+  doc.ObservationHeader.Text[1] = QStringLiteral("다른 지구");
+  doc.ObservationHeader.ObservationDate = *text::EncodeDateTime({2020, 1, 1, 0, 0, 0});
+  doc.ResultHeader.Text[2] = QStringLiteral("다른 지구");
+  doc.ResultHeader.ObservationDate = *text::EncodeDateTime({2020, 1, 1, 0, 0, 0});
+  const QString saved = dir.filePath(QStringLiteral("shared.ZR2"));
+  dialogs.answers = {saved};
+  w->AdvGlowButton5Click();
+
+  auto opened = Make();
+  ASSERT_EQ(opened->OpenProjectFile(saved), 1);
+  const data::SurveyDocument& back = opened->Document();
+  const QString district = QStringLiteral("수원시 팔달구 인계동 인계 지구");
+  EXPECT_EQ(back.Inputs.e2_01, district);
+  EXPECT_EQ(back.Inputs.e3_002, district);
+  EXPECT_EQ(back.ObservationHeader.Text[1], district);
+  EXPECT_EQ(back.ResultHeader.Text[2], district);
+  EXPECT_EQ(back.Inputs.e2_04, QStringLiteral("홍길동"));
+  EXPECT_EQ(back.Inputs.e3_005, QStringLiteral("홍길동"));
+  EXPECT_EQ(back.Inputs.e3_006, QStringLiteral("세트A"));
+  EXPECT_NEAR(back.ObservationHeader.ObservationDate, v.adate1_1, 1e-9);
+  EXPECT_NEAR(back.ResultHeader.ObservationDate, v.adate1_1, 1e-9);
+  EXPECT_NEAR(back.CoverHeader.SurveyDate, v.adate1_1, 1e-9);
+  EXPECT_TRUE(Boxes().empty() || Boxes().back().kind == Kind::Confirmation);  // only the save's box
+}
+
+TEST_F(MainWindowTest, AnOpenFromABookPageEndsOnTheSurveyPage) {
+  struct Case {
+    QString file;
+    bool measurement;
+    int result;
+  };
+  const Case cases[] = {
+      {kSmallSurvey, true, 1},
+      {QStringLiteral(FIXTURES_DIR "/missing.ELT"), true, -1},
+      {kProject, false, 1},
+      {kNotProject, false, -1},
+  };
+  for (const auto& c : cases) {
+    auto w = Make();
+    ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+    w->aPager1()->RequestPage(3);
+    ASSERT_EQ(w->aPager1()->ActivePageIndex(), 3);
+    const int r = c.measurement ? w->OpenMeasurementFile(c.file) : w->OpenProjectFile(c.file);
+    EXPECT_EQ(r, c.result) << c.file.toStdString();
+    EXPECT_EQ(w->aPager1()->ActivePageIndex(), 0) << c.file.toStdString();
+    for (int p = 0; p < 5; ++p) EXPECT_EQ(w->Panel(p)->isVisible(), p == 0) << c.file.toStdString() << " " << p;
+    EXPECT_FALSE(w->PnlMsg()->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // A failed open leaves the data state of the open before it.
+    EXPECT_EQ(w->aPager1()->Hint, c.result == 1 ? c.file : kSmallSurvey);
+    EXPECT_EQ(w->aPager1()->Tag, 1);
+  }
+}
+
+TEST_F(MainWindowTest, ADoubleClickFitsTheFrameThatSentIt) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);  // the point plot then has extents of its own
+  frame::TframePaintBox* frames[] = {w->PointView, w->CoverView, w->ObservationView, w->ResultView};
+  struct Case {
+    QString text;
+    int fitted;  // the tag of the frame fitted, -1 for none
+    bool error;
+  };
+  const Case cases[] = {
+      {QStringLiteral("1.0,2.0,0"), 0, false}, {QStringLiteral("1.0,2.0,1"), 1, false},
+      {QStringLiteral("1.0,,2.0,2"), 2, false}, {QStringLiteral("1.0,2.0,3"), 3, false},
+      {QStringLiteral("1.0,2.0,4"), -1, false}, {QStringLiteral("1.0,2.0,-1"), -1, false},
+      {QStringLiteral("1.0,2.0"), -1, true},     {QStringLiteral("x,2.0,0"), -1, true},
+  };
+  for (const auto& c : cases) {
+    // Every frame at its plain fit, which is smaller than the fit of a double click by its zoom.
+    double plain[4];
+    for (int t = 0; t < 4; ++t) {
+      ASSERT_NE(frames[t]->GetCadImage(), nullptr) << t;
+      frames[t]->FitToSize();
+      plain[t] = frames[t]->PixelsToDrawingLength(1000.0);
+      ASSERT_GT(plain[t], 0.0) << t;
+    }
+    messages.messages.clear();
+    w->FrameMessage(frame::VIEW_DBLCLICK, c.text);
+    for (int t = 0; t < 4; ++t) {
+      const double expected = plain[t] / (t == c.fitted ? frame::TframePaintBox::kZoomExtentsFactor : 1.0);
+      EXPECT_NEAR(frames[t]->PixelsToDrawingLength(1000.0), expected, expected * 1e-9) << c.text.toStdString() << " " << t;
+    }
+    if (c.error) {
+      ASSERT_EQ(Boxes().size(), 1u) << c.text.toStdString();
+      EXPECT_EQ(Boxes()[0], (ui::RecordedMessage{Kind::Plain, QString(), QStringLiteral("Error - 0003")}));
+    } else {
+      EXPECT_TRUE(Boxes().empty()) << c.text.toStdString();
+    }
+  }
+}
+
+TEST_F(MainWindowTest, DroppingOneRawFileOrClosingWithDataAsksNothing) {
+  QTemporaryDir dir;
+  const QString raw = dir.filePath(QStringLiteral("field.raw"));
+  ASSERT_TRUE(QFile::copy(kSmallSurvey, raw));
+  auto w = Make();
+  w->DropFiles({raw});
+  EXPECT_EQ(w->aPager1()->Tag, 0);
+  w->DropFiles({dir.filePath(QStringLiteral("Field.Elt"))});  // a drop is not tested for existence
+  EXPECT_EQ(w->aPager1()->Tag, 0);
+  ASSERT_FALSE(Boxes().empty());  // the reader says it could not open the file
+  messages.messages.clear();
+
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  messages.messages.clear();
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(w->PointView, nullptr);
+  EXPECT_EQ(w->ResultView, nullptr);
 }
 
 }  // namespace
