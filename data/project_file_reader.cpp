@@ -132,16 +132,6 @@ class Parser {
     return data_[end] == '\n' || (data_[end] == '\r' && end + 1 < data_.size() && data_[end + 1] == '\n');
   }
 
-  // The lines from the current position to the end of the file, a last one without line end included.
-  qsizetype LinesLeft(std::string_view countLine) const {
-    std::size_t pos = static_cast<std::size_t>(countLine.data() - data_.data()) + countLine.size();
-    pos = data_.find('\n', pos);
-    if (pos == std::string_view::npos) return 0;
-    const std::string_view rest = data_.substr(pos + 1);
-    const auto feeds = static_cast<qsizetype>(std::count(rest.begin(), rest.end(), '\n'));
-    return feeds + ((!rest.empty() && rest.back() != '\n') ? 1 : 0);
-  }
-
   double DateLine() {
     const std::string_view line = SectionLine();
     const double value = text::ScanReal(line);  // throws on a number beyond the double range
@@ -154,8 +144,10 @@ class Parser {
   void GridSection() {
     const std::string_view countLine = SectionLine();
     const std::int32_t n = text::ScanWhole(countLine);
-    // A count beyond the lines present could only allocate rows that no line fills.
-    if (n < 0 || n > LinesLeft(countLine)) throw ContentFailure{};
+    // A count beyond the lines present fails at the first line that has too few cells, past the end
+    // of the file at the latest, so the message names that line; rows are made ahead only as far as
+    // the bytes left could fill them (below).
+    if (n < 0) throw ContentFailure{};
 
     // The copy keeps the header row and the hidden columns; every data row is overwritten below.
     if (!grid_) grid_.emplace(source_);

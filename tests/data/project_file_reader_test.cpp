@@ -102,7 +102,7 @@ TEST(ReadProjectFile, RefusedAndFailedFilesLeaveTheDocumentAsItWas) {
       {"end_without_line_end.ZR2", 0, Kind::Application, "Quindle DATA 버젼틀립니다."},
       {"short_grid_line.ZR2", -1, Kind::Plain, "Error - 5"},
       {"negative_count.ZR2", -1, Kind::Plain, "Error - 3"},
-      {"count_beyond_lines.ZR2", -1, Kind::Plain, "Error - 3"},
+      {"count_beyond_lines.ZR2", -1, Kind::Plain, "Error - 8"},  // "F01" taken as the fifth grid line
       {"date_after_9999.ZR2", -1, Kind::Plain, "Error - 10"},
       {"long_text_line.ZR2", -1, Kind::Plain, "Error - 42"},
   };
@@ -138,6 +138,11 @@ TEST(ReadProjectFile, FailsOnContentThatDoesNotRead) {
       {"key line of 256 bytes without line end", ProjectLines({"Tesk V2 DATA V1.1"}) + QByteArray(256, 'x'),
        "Error - 2"},
       {"grid line without cells", ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "1", ",,,"}) + end, "Error - 4"},
+      {"count beyond the last line",
+       ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "3", "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s",
+                     "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s"}),
+       "Error - 6"},
+      {"count far beyond the file", ProjectLines({"Tesk V2 DATA V1.1", "GPS_DATA", "2147483647"}), "Error - 4"},
       {"date beyond the real range", ProjectLines({"Tesk V2 DATA V1.1", "F02", "1e400"}) + end, "Error - 3"},
       {"date before the year 1", ProjectLines({"Tesk V2 DATA V1.1", "F03", "-693595"}) + end, "Error - 3"},
       {"date not finite", ProjectLines({"Tesk V2 DATA V1.1", "F01", "0", "1e308"}) + end, "Error - 4"},
