@@ -252,6 +252,30 @@ TEST(CheckSessionPairs, AValueThatIsNoNumberStopsTheRun) {
   }
 }
 
+TEST(CheckSessionPairs, AFailureAfterAcceptedPointsEmptiesTheirRowsButKeepsTheRowCount) {
+  SurveyDocument doc;
+  ui::RecordingMessagePort messages;
+  data_test::FillCleanPairs(doc.Grid1, 3);
+  doc.Grid1.SetCell(9, 5, QStringLiteral("0.040"));  // session 1 of P3 fails horizontally
+  doc.Grid1.SetCell(7, 6, QStringLiteral("y?"));     // session 2 of P3: its Y is no number
+
+  data::CheckSessionPairs(doc, messages);
+
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text, kFailure);
+  // P1 and P2 were listed before P3 stopped the run: the list keeps its length, not its texts.
+  ASSERT_EQ(doc.Grid3.RowCount(), 4);
+  for (int row = 1; row < 4; ++row) {
+    for (int col = 0; col < 9; ++col) EXPECT_EQ(doc.Grid3.Cell(col, row), QString()) << col << "," << row;
+  }
+  EXPECT_EQ(doc.lbl03_tot_pg.Tag, 0);
+  EXPECT_EQ(doc.lbl03_cur_pg.Caption, QStringLiteral("0"));
+  // The rows of P3 were checked before its positions were read; their texts and flags stay.
+  EXPECT_EQ(doc.Grid1.Cell(18, 5), QStringLiteral("[수평정밀도 0.040 ]"));
+  EXPECT_EQ(doc.Grid2.Cell(9, 5), QStringLiteral("1"));
+  EXPECT_EQ(doc.Grid1.Cell(18, 6), QString());
+}
+
 TEST(CheckSessionPairs, GridRowsBeyondTheLastPairReadAsEmpty) {
   // A grid whose last point has only its session-1 row: the pair is not examined.
   SurveyDocument doc;
