@@ -189,8 +189,12 @@ void TF1::BuildLayout() {
               Grid1SelectCell(StringGridModel::GridColumn(current.column()), StringGridModel::GridRow(current.row()));
             });
           });
-  // The corner cell toggles the hidden columns on a double click.
-  if (auto* corner = grid1View_->findChild<QAbstractButton*>()) corner->installEventFilter(this);
+  // The corner cell toggles the hidden columns on a double click; a click there is a click on the
+  // header row.
+  if (auto* corner = grid1View_->findChild<QAbstractButton*>()) {
+    corner->installEventFilter(this);
+    connect(corner, &QAbstractButton::clicked, this, [this] { Guarded([&] { Grid1ClickCell(0, 0); }); });
+  }
 }
 
 void TF1::BuildCommands() {

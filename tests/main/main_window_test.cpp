@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -669,6 +671,30 @@ TEST_F(MainWindowTest, DroppingOneRawFileOrClosingWithDataAsksNothing) {
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(w->PointView, nullptr);
   EXPECT_EQ(w->ResultView, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheCornerCellIsACellOfTheHeaderRow) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kExample), 1);
+  auto* corner = w->Grid1View()->findChild<QAbstractButton*>();
+  ASSERT_NE(corner, nullptr);
+  ASSERT_TRUE(corner->isVisible());
+
+  // A click there empties the remark panel, like any click on the header row.
+  w->StatusPanel(1)->setText(QStringLiteral("ERROR : 수평정밀도 초과"));
+  QTest::mouseClick(corner, Qt::LeftButton);
+  EXPECT_TRUE(w->StatusPanel(1)->text().isEmpty());
+
+  // A double click there shows the hidden columns, and the next one hides them again.
+  QTest::mouseDClick(corner, Qt::LeftButton);
+  EXPECT_FALSE(w->Grid1View()->isColumnHidden(13));
+  QTest::mouseDClick(corner, Qt::LeftButton);
+  EXPECT_TRUE(w->Grid1View()->isColumnHidden(13));
+  EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace
