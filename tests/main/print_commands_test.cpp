@@ -5,6 +5,7 @@
 #include "bench/survey_generator.h"
 #include "frame/frame_paint_box.h"
 #include "frame/frame_print.h"
+#include "main/tool_bar_pager.h"
 #include "main_window_fixture.h"
 #include "platform/cad/drawing_formats.h"
 #include "platform/cad/dxf_writer.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -96,6 +98,46 @@ class PrintCommandsTest : public MainWindowFixture {
   std::vector<Job> jobs;
   std::set<int> failingJobs;
 };
+
+// Where each command sits: its caption and the command-bar page that holds it (-1: beside the pages,
+// reachable from every page).
+TEST(PrintButtonsTest, EachCommandSitsOnItsPageUnderItsCaption) {
+  ui::RecordingMessagePort messages;
+  ui::ScriptedFileDialogs dialogs;
+  ui::RecordingShell shell;
+  ui::FixedClock clock{45500.25};
+  app::TF1 w(app::Ports{messages, dialogs, shell, clock}, QStringLiteral(APP_DIR), QStringList{});
+  auto* pages = w.aPager1()->findChild<QStackedWidget*>();
+  ASSERT_NE(pages, nullptr);
+  auto pageOf = [pages](const QWidget* button) {
+    for (const QWidget* p = button; p; p = p->parentWidget()) {
+      if (p->parentWidget() == pages) return pages->indexOf(const_cast<QWidget*>(p));
+    }
+    return -1;
+  };
+  struct Case {
+    const char* button;
+    QString caption;
+    int page;
+  };
+  const Case cases[] = {
+      {"AdvGlowButton3", QStringLiteral("DXF 저장"), 0},   {"AdvGlowButton22", QStringLiteral("전체 인쇄"), 0},
+      {"AdvGlowButton4", QStringLiteral("인쇄"), 2},       {"AdvGlowButton6", QStringLiteral("현재면 인쇄"), 3},
+      {"AdvGlowButton11", QStringLiteral("인쇄"), 3},      {"AdvGlowButton7", QStringLiteral("현재면 인쇄"), 4},
+      {"AdvGlowButton9", QStringLiteral("인쇄"), 4},       {"AdvGlowButton21", QString(), -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    const auto* b = w.findChild<QPushButton*>(QString::fromLatin1(c.button));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), c.caption);
+    EXPECT_EQ(pageOf(b), c.page);
+    EXPECT_TRUE(w.aPager1()->isAncestorOf(b));
+  }
+  const auto* setup = w.findChild<QPushButton*>(QStringLiteral("AdvGlowButton21"));
+  EXPECT_FALSE(setup->icon().isNull());
+  EXPECT_EQ(setup->toolTip(), QStringLiteral("프린터 설정"));
+}
 
 struct CurrentPageCase {
   const char* button;

@@ -196,6 +196,23 @@ TEST_F(ResultPagesTest, RequestsThatBuildNothingLeaveTheViewAlone) {
   EXPECT_EQ(doc.ResultHeader.PageIndex, 2);
 }
 
+TEST_F(ResultPagesTest, ApplyingTheInputPageBuildsTheSamePageAgainWithTheNewHeader) {
+  auto w = Make();
+  data::SurveyDocument& doc = w->Document();
+  FillGrid3(doc, Names(20));
+  w->ShowResultPage(2);
+  const QString before = LayerText(w->ResultView, QStringLiteral("C000"));
+
+  w->AdvGlowButton15Click();
+  ASSERT_EQ(doc.ResultHeader.PageIndex, 0);
+  w->ShowResultPage(2);
+
+  EXPECT_EQ(doc.ResultHeader.PageIndex, 2);
+  EXPECT_NE(LayerText(w->ResultView, QStringLiteral("C000")), before);
+  EXPECT_EQ(LayerText(w->ResultView, QStringLiteral("C000")), doc.ResultHeader.Text[0]);
+  EXPECT_EQ(Texts(w->ResultView, kTable).size(), 3u * 9u);
+}
+
 TEST_F(ResultPagesTest, ATemplateThatFailsToLoadKeepsThePageBuiltBeforeOnView) {
   auto w = Make();
   data::SurveyDocument& doc = w->Document();

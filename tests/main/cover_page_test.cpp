@@ -1,0 +1,87 @@
+// The cover page: the eight cover texts written into the placeholders of the template loaded once,
+// fill after fill.
+#include "book_pages_support.h"
+
+#include "main/input_page.h"
+
+#include <array>
+
+namespace book_pages_test {
+namespace {
+
+using CoverTexts = std::array<QString, data::DiF01::kTextCount>;
+
+class CoverPageTest : public BookPagesTest {
+ protected:
+  static void Fill(app::TF1& w, const CoverTexts& texts) {
+    for (int i = 0; i < data::DiF01::kTextCount; ++i) w.Document().CoverHeader.Text[i] = texts[i];
+    w.FillCoverPage();
+  }
+
+  // The text of each cover placeholder "A001" to "A008", and how many texts each layer holds.
+  static void ExpectCover(const frame::TframePaintBox* view, const CoverTexts& texts) {
+    for (int i = 0; i < data::DiF01::kTextCount; ++i) {
+      const QString layer = QStringLiteral("A%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+      SCOPED_TRACE(layer.toStdString());
+      const QString expected = i == 3 ? texts[i] + QStringLiteral(" 지구") : texts[i];
+      EXPECT_EQ(LayerText(view, layer), expected);
+      EXPECT_EQ(Texts(view, layer).size(), 1u);
+    }
+  }
+};
+
+TEST_F(CoverPageTest, EveryFillReplacesTheTextsOfTheFillBefore) {
+  const CoverTexts full{QStringLiteral("기초측량"), QStringLiteral("이동측량"), QStringLiteral("충청남도 공주시"),
+                        QStringLiteral("웅진"),     QStringLiteral("2024년      05월     14일"),
+                        QStringLiteral("홍길동"),   QStringLiteral("2024년      05월     20일"),
+                        QStringLiteral("김검사")};
+  const CoverTexts empty{};
+  CoverTexts some = full;
+  some[2] = QString();
+  some[3] = QString();
+  some[7] = QStringLiteral("이검사");
+  struct Case {
+    const char* name;
+    CoverTexts first;
+    CoverTexts second;
+  };
+  const Case cases[] = {
+      {"filled, then filled anew", full, some},
+      {"empty, then filled", empty, full},
+      {"filled, then empty", full, empty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = Make();
+    const cad::Drawing* cover = w->CoverView->GetCadImage();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_EQ(TemplateOf(w->CoverView), QStringLiteral("f001.dll"));
+
+    Fill(*w, c.first);
+    ExpectCover(w->CoverView, c.first);
+    Fill(*w, c.second);
+    ExpectCover(w->CoverView, c.second);
+
+    // Written in place: the template loaded at the first show is never loaded again.
+    EXPECT_EQ(w->CoverView->GetCadImage(), cover);
+    EXPECT_FALSE(w->CoverView->sgPaintBox()->isHidden());
+  }
+}
+
+TEST_F(CoverPageTest, ResettingTheInputPageKeepsTheCoverOfTheLastCapture) {
+  auto w = Make();
+  data::InputPageValues values = w->InputPageWidget()->Values();
+  values.e1_02 = QStringLiteral("웅진");
+  values.e1_03 = QStringLiteral("홍길동");
+  w->InputPageWidget()->Load(values);
+  w->AdvGlowButton15Click();
+  ASSERT_EQ(LayerText(w->CoverView, QStringLiteral("A004")), QStringLiteral("웅진 지구"));
+
+  w->AdvGlowButton16Click();  // "자료 초기화"
+
+  EXPECT_EQ(LayerText(w->CoverView, QStringLiteral("A004")), QStringLiteral("웅진 지구"));
+  EXPECT_EQ(LayerText(w->CoverView, QStringLiteral("A006")), QStringLiteral("홍길동"));
+}
+
+}  // namespace
+}  // namespace book_pages_test
