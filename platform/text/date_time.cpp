@@ -156,11 +156,10 @@ std::optional<double> ParseMeasurementDateTime(std::string_view s) {
       }
     }
   }
-  auto base = EncodeDateTime(p);
-  if (!base) return std::nullopt;
-  // The fraction of a second is kept to the millisecond, the resolution of every date-time here.
-  const double ms = std::floor(fraction * 1000.0 + 1e-9);
-  return *base + ms / static_cast<double>(kMsPerDay);
+  // The fraction of a second is kept to the millisecond, the resolution of every date-time here. It
+  // goes in with the other parts, since before the epoch the time of day counts the other way.
+  p.millisecond = static_cast<int>(std::floor(fraction * 1000.0 + 1e-9));
+  return EncodeDateTime(p);
 }
 
 double Now() {
