@@ -10,6 +10,7 @@
 #include "platform/cad/drawing.h"
 #include "platform/text/cp949.h"
 #include "platform/text/date_time.h"
+#include "platform/text/number_format.h"
 #include "platform/ui/recording_message_port.h"
 #include "platform/ui/test_ports.h"
 
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -695,6 +697,66 @@ TEST_F(MainWindowTest, TheCornerCellIsACellOfTheHeaderRow) {
   QTest::mouseDClick(corner, Qt::LeftButton);
   EXPECT_TRUE(w->Grid1View()->isColumnHidden(13));
   EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, NameHeightIsNinePixelsAtThePlainFitAndApplyUsesItsFourDecimals) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kExample), 1);
+  data::SurveyDocument& doc = w->Document();
+  w->Grid1SelectCell(3, 1);
+  ASSERT_EQ(CountOverlays(w->PointView, QStringLiteral("_SelPtNo")), 1);
+
+  struct Case {
+    const char* what;
+    bool spoilEveryPair;  // a remark in every pair: nothing is printable
+  };
+  for (const Case c : {Case{"printable pairs", false}, Case{"no printable pair", true}}) {
+    if (c.spoilEveryPair) {
+      for (int r = 1; r + 1 < doc.Grid1.RowCount(); r += 2) doc.Grid1.SetCell(18, r, QStringLiteral("faulty"));
+    }
+    messages.messages.clear();
+    w->edTextHt()->setText(QStringLiteral("123.0000"));
+    w->DrawMeasuredPoints();
+    const int pairs = PrintablePairs(doc.Grid1);
+    EXPECT_EQ(pairs == 0, c.spoilEveryPair) << c.what;
+    EXPECT_EQ(CountEntities(w->PointView, QStringLiteral("_MeasPts"), false), pairs) << c.what;
+    EXPECT_EQ(CountOverlays(w->PointView, QStringLiteral("_MeasPts")), pairs) << c.what;
+    const std::vector<double> plotted = TextHeights(w->PointView, QStringLiteral("_PtNo"));
+    EXPECT_EQ(static_cast<int>(plotted.size()), pairs) << c.what;
+    EXPECT_EQ(CountOverlays(w->PointView, QStringLiteral("_SelPtNo")), 1) << c.what;
+    // Every plot writes its height, also when it has nothing to name.
+    EXPECT_NE(w->edTextHt()->text(), QStringLiteral("123.0000")) << c.what;
+    const double shown = text::StrToFloat(w->edTextHt()->text());
+    EXPECT_GT(shown, 0.0) << c.what;
+
+    if (!c.spoilEveryPair) {
+      // The height was taken at the plain fit of the drawing before the names were added, not at the
+      // zoom the view ends with.
+      const double zoomed = w->PointView->PixelsToDrawingLength(9);
+      w->PointView->DeleteLayerEntities(QStringLiteral("_PtNo"));
+      w->PointView->FitToSize();
+      const double h = w->PointView->PixelsToDrawingLength(9);
+      ASSERT_GT(h, 0.0);
+      EXPECT_GT(std::abs(zoomed - h), h * 1e-6);
+      EXPECT_EQ(w->edTextHt()->text(), text::FormatFixed(h, 4));
+      for (double t : plotted) EXPECT_DOUBLE_EQ(t, h);
+    }
+
+    // "적용" without a change: every named row, at the height the edit shows.
+    w->AdvGlowButton26Click();
+    EXPECT_TRUE(Boxes().empty()) << c.what;
+    int named = 0;
+    for (int r = 1; r < doc.Grid1.RowCount(); ++r) named += !doc.Grid1.Cell(1, r).isEmpty();
+    const std::vector<double> applied = TextHeights(w->PointView, QStringLiteral("_PtNo"));
+    EXPECT_EQ(static_cast<int>(applied.size()), named) << c.what;
+    for (double t : applied) EXPECT_DOUBLE_EQ(t, shown) << c.what;
+    EXPECT_EQ(CountEntities(w->PointView, QStringLiteral("_MeasPts"), false), pairs) << c.what;
+    EXPECT_EQ(CountOverlays(w->PointView, QStringLiteral("_SelPtNo")), 1) << c.what;
+  }
 }
 
 }  // namespace
