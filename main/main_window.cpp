@@ -6,6 +6,7 @@
 #include "main/print_commands.h"
 #include "main/string_grid_model.h"
 #include "main/tool_bar_pager.h"
+#include "main/xls_export_command.h"
 #include "platform/text/number_format.h"
 
 #include <QAbstractButton>
@@ -203,7 +204,9 @@ void TF1::BuildCommands() {
           [this] { Guarded([&] { AdvGlowButton20Click(); }); });
   connect(AddButton(bar, QStringLiteral("자료 저장"), QStringLiteral("AdvGlowButton5")), &QPushButton::clicked, this,
           [this] { Guarded([&] { AdvGlowButton5Click(); }); });
-  QPushButton* workbook = AddButton(bar, QStringLiteral("엑셀 저장"), QStringLiteral("AdvGlowButton2"));
+  QPushButton* workbook = AddButton(bar, QString(), QStringLiteral("AdvGlowButton2"));
+  workbook->setIcon(WorkbookIcon());
+  workbook->setIconSize(QSize(32, 32));
   workbook->setToolTip(QStringLiteral("관측기록부, 결과부와 관측자료를 엑셀 파일로 저장"));
   connect(workbook, &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton2Click(); }); });
   connect(AddButton(bar, QStringLiteral("도움말"), QStringLiteral("AdvGlowButton14")), &QPushButton::clicked, this,

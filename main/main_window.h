@@ -131,7 +131,7 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   std::function<void(QPainter&, const cad::Drawing&, const frame::PrintRect&)> drawBookPage;
 
   // --- XLS export ---
-  void AdvGlowButton2Click();  // "엑셀 저장": the books and the raw observations as a workbook
+  void AdvGlowButton2Click();  // the books and the raw observations as a workbook
 
   // Runs `work`, showing what it throws as the standard handler would; nothing escapes into the
   // event loop.

@@ -1,5 +1,5 @@
-// "엑셀 저장": the checks before it, the save dialog, the wait frame, the template copy, the shell
-// open of the saved workbook and the failure message.
+// The workbook export command: its button, the checks before it, the save dialog, the wait frame,
+// the template copy, the shell open of the saved workbook and the failure message.
 #include "main/main_window.h"
 #include "main/tool_bar_pager.h"
 #include "main/xls_export.h"
@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 namespace main_window_test {
@@ -29,7 +31,7 @@ class XlsExportCommandTest : public MainWindowFixture {
     path = dir.filePath(QStringLiteral("성과.XLS"));
   }
 
-  // "엑셀 저장" with the dialog answering `answer` (nullopt: cancelled).
+  // The export with the dialog answering `answer` (nullopt: cancelled).
   void Export(app::TF1& w, std::optional<QString> answer) {
     dialogs.answers.push_back(std::move(answer));
     Click(w, "AdvGlowButton2");
@@ -58,6 +60,20 @@ class XlsExportCommandTest : public MainWindowFixture {
   QTemporaryDir dir;
   QString path;
 };
+
+TEST_F(XlsExportCommandTest, TheCommandIsAPictureButtonBesideTheTabs) {
+  auto w = Make();
+  const auto* b = w->findChild<QPushButton*>(QStringLiteral("AdvGlowButton2"));
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->text().isEmpty());
+  EXPECT_FALSE(b->icon().isNull());
+  EXPECT_FALSE(b->toolTip().isEmpty());
+  EXPECT_TRUE(w->aPager1()->isAncestorOf(b));
+  // Not on one of the pages, so every page reaches it.
+  const auto* pages = w->aPager1()->findChild<QStackedWidget*>();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_FALSE(pages->isAncestorOf(b));
+}
 
 TEST_F(XlsExportCommandTest, WithoutDataOnlyWarns) {
   auto w = Make();
