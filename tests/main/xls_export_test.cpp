@@ -196,8 +196,14 @@ TEST_F(XlsExportTest, HeaderTextsAndGridCellsLandWhereTheBooksShowThem) {
   }
 
   xls::Book& book = Reload();
+  xls::Book shipped;
+  ASSERT_TRUE(shipped.Load(kTemplate)) << shipped.ErrorMessage().toStdString();
   for (const Expected& e : expected) {
     EXPECT_EQ(book.GetSheet(e.sheet)->ReadText(e.row, e.col), e.text) << e.sheet << ":" << e.row << "," << e.col;
+    // A written text has no format of its own: the cell shows what the template gives it.
+    EXPECT_EQ(book.GetSheet(e.sheet)->CellFormat(e.row, e.col)->Bytes(),
+              shipped.GetSheet(e.sheet)->CellFormat(e.row, e.col)->Bytes())
+        << e.sheet << ":" << e.row << "," << e.col;
   }
 
   const test::XlsProbeResult probe = test::ProbeXls(path_);
