@@ -5,6 +5,7 @@
 #include "data/checks.h"
 #include "data/observation_grid.h"
 #include "frame/frame_paint_box.h"
+#include "main/input_page.h"
 #include "main/string_grid_model.h"
 #include "main/tool_bar_pager.h"
 #include "platform/cad/drawing.h"
@@ -757,6 +758,50 @@ TEST_F(MainWindowTest, NameHeightIsNinePixelsAtThePlainFitAndApplyUsesItsFourDec
     EXPECT_EQ(CountEntities(w->PointView, QStringLiteral("_MeasPts"), false), pairs) << c.what;
     EXPECT_EQ(CountOverlays(w->PointView, QStringLiteral("_SelPtNo")), 1) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, StartsOnTheSurveyPageWithoutDataAndDocksTheFramesAtTheFirstShow) {
+  auto hidden = Make({}, false);
+  EXPECT_EQ(hidden->FirstShow, 1);
+  EXPECT_EQ(hidden->PointView->NotifyWindow, nullptr);
+
+  auto w = Make();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("GNSS 지적측량 성과작성"));
+  EXPECT_EQ(w->FirstShow, 0);
+  EXPECT_EQ(w->aPager1()->ActivePageIndex(), 0);
+  for (int p = 0; p < 5; ++p) EXPECT_EQ(w->Panel(p)->isVisible(), p == 0) << p;
+  EXPECT_EQ(w->aPager1()->Tag, 0);
+  EXPECT_TRUE(w->aPager1()->Hint.isEmpty());
+  EXPECT_EQ(w->aPager1()->Caption(), QStringLiteral("-"));
+  EXPECT_EQ(w->edTextHt()->text(), QStringLiteral("0.0000"));
+  EXPECT_FALSE(w->PnlMsg()->isVisible());
+  EXPECT_EQ(w->PnlMsg()->text(), QStringLiteral("잠시 기다려 주세요!"));
+
+  // The survey date and the three dates copied from it are the clock's date and time.
+  const data::InputPageValues inputs = w->InputPageWidget()->Values();
+  for (double date : {inputs.adate1_1, inputs.adate1_2, inputs.adate2_1, inputs.adate3_1}) {
+    EXPECT_DOUBLE_EQ(date, 45500.25);
+  }
+  // Columns 14 to 18 of the grid are hidden, the others shown.
+  for (int c = 1; c < data::kGrid1Columns; ++c) {
+    EXPECT_EQ(w->Grid1View()->isColumnHidden(c - 1), c >= 14) << c;
+  }
+  // The frames are tagged 0 to 3 in their panels and report to the window; the books' templates are in.
+  frame::TframePaintBox* frames[] = {w->PointView, w->CoverView, w->ObservationView, w->ResultView};
+  for (int tag = 0; tag < 4; ++tag) {
+    EXPECT_EQ(frames[tag]->Tag, tag);
+    EXPECT_EQ(frames[tag]->NotifyWindow, w.get()) << tag;
+    ASSERT_NE(frames[tag]->GetCadImage(), nullptr) << tag;
+  }
+  EXPECT_TRUE(w->PointView->isVisible());
+  for (frame::TframePaintBox* book : {w->CoverView, w->ObservationView, w->ResultView}) {
+    EXPECT_FALSE(book->GetCadImage()->Entities().empty());
+  }
+  EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace
