@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -802,6 +803,83 @@ TEST_F(MainWindowTest, StartsOnTheSurveyPageWithoutDataAndDocksTheFramesAtTheFir
     EXPECT_FALSE(book->GetCadImage()->Entities().empty());
   }
   EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheReplaceQuestionFollowsTheFileOpenedLast) {
+  enum class Before { Nothing, Opened, OpenedThenDeleted, OpenedThenFailed };
+  struct Case {
+    Before before;
+    bool projectButton;
+    bool asks;
+  };
+  const Case cases[] = {
+      {Before::Nothing, false, false},          {Before::Nothing, true, false},
+      {Before::Opened, false, true},            {Before::Opened, true, true},
+      {Before::OpenedThenDeleted, false, false}, {Before::OpenedThenDeleted, true, false},
+      {Before::OpenedThenFailed, false, true},  {Before::OpenedThenFailed, true, true},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.ELT"));
+    ASSERT_TRUE(QFile::copy(kSmallSurvey, copy));
+    auto w = Make();
+    if (c.before != Before::Nothing) {
+      ASSERT_EQ(w->OpenMeasurementFile(copy), 1);
+    }
+    if (c.before == Before::OpenedThenDeleted) {
+      ASSERT_TRUE(QFile::remove(copy));
+    }
+    if (c.before == Before::OpenedThenFailed) {
+      ASSERT_EQ(w->OpenMeasurementFile(dir.filePath(QStringLiteral("missing.ELT"))), -1);
+    }
+    messages.messages.clear();
+    dialogs.requests.clear();
+    messages.answers = {false};  // "No", when asked
+    if (c.projectButton) {
+      w->AdvGlowButton20Click();
+    } else {
+      w->AdvGlowButton1Click();
+    }
+    const auto boxes = Boxes();
+    const int questions = static_cast<int>(
+        std::count_if(boxes.begin(), boxes.end(), [](const auto& m) { return m.kind == Kind::Question; }));
+    EXPECT_EQ(questions, c.asks ? 1 : 0) << static_cast<int>(c.before) << " " << c.projectButton;
+    // No ends the command before its dialog; without a question the dialog comes up.
+    ASSERT_EQ(dialogs.requests.size(), c.asks ? 0u : 1u);
+    if (!c.asks) {
+      const ui::FileDialogRequest& r = dialogs.requests[0];
+      EXPECT_EQ(r.filter, c.projectButton ? QStringLiteral("데이터 파일(*.ZR2)|*.ZR2")
+                                          : QStringLiteral("측정 파일(*.ELT)|*.ELT|RAW 파일(*.RAW)|*.RAW"));
+      EXPECT_EQ(r.filterIndex, 1);
+      EXPECT_EQ(r.defaultExtension, c.projectButton ? QStringLiteral("ZR2") : QStringLiteral("ELT"));
+    }
+    messages.answers.clear();
+  }
+}
+
+TEST_F(MainWindowTest, SavingReplacesAnExistingFileWithoutAQuestionAndKeepsTheCaption) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("twice.ZR2"));
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  for (int round = 0; round < 2; ++round) {
+    messages.messages.clear();
+    dialogs.requests.clear();
+    dialogs.answers = {target};
+    w->AdvGlowButton5Click();
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].filter, QStringLiteral("데이터 파일(*.ZR2)|*.ZR2"));
+    EXPECT_EQ(dialogs.requests[0].defaultExtension, QStringLiteral("ZR2"));
+    EXPECT_FALSE(dialogs.requests[0].confirmOverwrite);
+    ASSERT_EQ(Boxes().size(), 1u) << round;
+    EXPECT_EQ(Boxes()[0].text, QStringLiteral("데이터파일 저장 완료")) << round;
+    EXPECT_EQ(w->aPager1()->Caption(), QStringLiteral("small_survey.ELT"));
+    EXPECT_EQ(w->aPager1()->Hint, kSmallSurvey);
+  }
 }
 
 }  // namespace
