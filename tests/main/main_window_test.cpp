@@ -30,8 +30,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -880,6 +882,104 @@ TEST_F(MainWindowTest, SavingReplacesAnExistingFileWithoutAQuestionAndKeepsTheCa
     EXPECT_EQ(w->aPager1()->Caption(), QStringLiteral("small_survey.ELT"));
     EXPECT_EQ(w->aPager1()->Hint, kSmallSurvey);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, PointsMarkersAndNamesSitWhereTheirSessionOneRowPutsThem) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kExample), 1);
+  const grid::StringGrid& g = w->Document().Grid1;
+  auto number = [&](int col, int row) { return text::StrToFloat(g.Cell(col, row)); };
+  // The session-1 row of every named pair, by name.
+  std::map<QString, int> rowOf;
+  for (int r = 1; r < g.RowCount(); r += 2) {
+    if (!g.Cell(1, r).isEmpty()) rowOf[g.Cell(1, r)] = r;
+  }
+  ASSERT_FALSE(rowOf.empty());
+  const int unprintable = static_cast<int>(rowOf.size()) - PrintablePairs(g);
+  ASSERT_GT(unprintable, 0);  // the example holds pairs with remarks
+
+  struct Pass {
+    const char* what;
+    bool apply;  // "적용" after the plot
+  };
+  for (const Pass pass : {Pass{"plot", false}, Pass{"적용", true}}) {
+    if (pass.apply) w->AdvGlowButton26Click();
+    const double h = text::StrToFloat(w->edTextHt()->text());
+    const cad::Drawing& d = *w->PointView->GetCadImage();
+    std::set<int> pointRows, nameRows;
+    for (const auto& e : d.Entities()) {
+      if (e.layer == QLatin1String("_MeasPts")) {
+        const auto& p = std::get<cad::PointShape>(e.shape);
+        int found = -1;
+        for (const auto& [name, r] : rowOf) {
+          if (p.at.x == number(7, r) && p.at.y == number(6, r) && p.at.z == number(8, r)) found = r;
+        }
+        ASSERT_GT(found, 0) << pass.what;
+        EXPECT_TRUE(data::IsPrintablePair(g, found)) << pass.what << " " << found;
+        pointRows.insert(found);
+      } else if (e.layer == QLatin1String("_PtNo")) {
+        const auto& t = std::get<cad::TextShape>(e.shape);
+        ASSERT_TRUE(rowOf.count(t.value)) << t.value.toStdString();
+        const int r = rowOf.at(t.value);
+        nameRows.insert(r);
+        EXPECT_EQ(t.hAlign, cad::kAlignCenter);
+        EXPECT_EQ(t.vAlign, cad::kAlignBaseline);
+        EXPECT_EQ(t.rotation, 0.0f);
+        ASSERT_GE(t.style, 0);
+        EXPECT_EQ(d.Styles()[t.style].fontName, QStringLiteral("굴림"));
+        EXPECT_DOUBLE_EQ(t.alignment.x, number(7, r)) << t.value.toStdString();
+        EXPECT_DOUBLE_EQ(t.alignment.y, number(6, r) + t.height) << t.value.toStdString();
+        EXPECT_EQ(t.alignment.z, 0.0);
+        if (pass.apply) {
+          EXPECT_DOUBLE_EQ(t.height, h);
+        } else {
+          EXPECT_NEAR(t.height, h, 0.00005);  // the edit shows the plot's height to four decimals
+        }
+      }
+    }
+    // The plot names what it marks; "적용" names every point of the grid.
+    EXPECT_EQ(static_cast<int>(pointRows.size()), PrintablePairs(g)) << pass.what;
+    EXPECT_EQ(static_cast<int>(nameRows.size()),
+              pass.apply ? static_cast<int>(rowOf.size()) : PrintablePairs(g))
+        << pass.what;
+    if (!pass.apply) {
+      EXPECT_EQ(nameRows, pointRows);
+    }
+
+    std::set<int> markerRows;
+    for (const auto& m : w->PointView->Overlays()) {
+      if (m.Name != QLatin1String("_MeasPts")) continue;
+      EXPECT_EQ(m.Kind, QStringLiteral("PT"));
+      EXPECT_EQ(m.Param, QStringLiteral("18"));
+      EXPECT_EQ(m.Size, 18);
+      EXPECT_EQ(m.Label, QStringLiteral("_MeasPts"));
+      ASSERT_EQ(m.Count, 1);
+      for (const auto& [name, r] : rowOf) {
+        if (m.X[0] == number(7, r) && m.Y[0] == number(6, r)) markerRows.insert(r);
+      }
+    }
+    EXPECT_EQ(markerRows, pointRows) << pass.what;
+  }
+
+  // The selected row is marked at its own coordinates, a session-2 row included.
+  const int second = rowOf.begin()->second + 1;
+  w->Grid1SelectCell(5, second);
+  int selected = 0;
+  for (const auto& m : w->PointView->Overlays()) {
+    if (m.Name != QLatin1String("_SelPtNo")) continue;
+    ++selected;
+    EXPECT_EQ(m.Param, QStringLiteral("14"));
+    EXPECT_EQ(m.Size, 12);
+    EXPECT_EQ(m.Color, QColor(Qt::red));
+    EXPECT_EQ(m.Label, QStringLiteral("_SelPtNo"));
+    EXPECT_EQ(m.X[0], number(7, second));
+    EXPECT_EQ(m.Y[0], number(6, second));
+  }
+  EXPECT_EQ(selected, 1);
 }
 
 }  // namespace
