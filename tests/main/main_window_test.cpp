@@ -983,3 +983,26 @@ TEST_F(MainWindowTest, PointsMarkersAndNamesSitWhereTheirSessionOneRowPutsThem) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, EnteringTheCoverPageRefitsItEveryTime) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  // Once shown the frame keeps its size while its page is hidden, so its fits compare.
+  w->aPager1()->RequestPage(2);
+  for (int from : {0, 1, 3, 4}) {
+    w->aPager1()->RequestPage(from);
+    ASSERT_EQ(w->aPager1()->ActivePageIndex(), from);
+    w->CoverView->FitToSize();  // the plain fit, short of the zoom of a refit
+    const double plain = w->CoverView->PixelsToDrawingLength(1000.0);
+    ASSERT_GT(plain, 0.0);
+    w->aPager1()->RequestPage(2);
+    ASSERT_EQ(w->aPager1()->ActivePageIndex(), 2);
+    const double expected = plain / frame::TframePaintBox::kZoomExtentsFactor;
+    EXPECT_NEAR(w->CoverView->PixelsToDrawingLength(1000.0), expected, expected * 1e-9) << from;
+    EXPECT_FALSE(w->CoverView->sgPaintBox()->isHidden()) << from;
+  }
+}
+
+}  // namespace
