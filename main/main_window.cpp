@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -40,6 +41,14 @@ QPushButton* AddButton(QHBoxLayout* row, const QString& caption, const QString& 
   button->setObjectName(name);
   button->setMinimumHeight(48);
   row->addWidget(button);
+  return button;
+}
+
+QPushButton* AddPictureButton(QHBoxLayout* row, const QIcon& icon, const QString& hint, const QString& name) {
+  QPushButton* button = AddButton(row, QString(), name);
+  button->setIcon(icon);
+  button->setIconSize(QSize(32, 32));
+  button->setToolTip(hint);
   return button;
 }
 
@@ -200,22 +209,20 @@ void TF1::BuildLayout() {
 
 void TF1::BuildCommands() {
   QHBoxLayout* bar = aPager1_->BarCommands();
-  connect(AddButton(bar, QStringLiteral("자료 열기"), QStringLiteral("AdvGlowButton20")), &QPushButton::clicked, this,
-          [this] { Guarded([&] { AdvGlowButton20Click(); }); });
-  connect(AddButton(bar, QStringLiteral("자료 저장"), QStringLiteral("AdvGlowButton5")), &QPushButton::clicked, this,
-          [this] { Guarded([&] { AdvGlowButton5Click(); }); });
-  QPushButton* workbook = AddButton(bar, QString(), QStringLiteral("AdvGlowButton2"));
-  workbook->setIcon(WorkbookIcon());
-  workbook->setIconSize(QSize(32, 32));
-  workbook->setToolTip(QStringLiteral("관측기록부, 결과부와 관측자료를 엑셀 파일로 저장"));
-  connect(workbook, &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton2Click(); }); });
+  // Beside the tabs: picture buttons with their hints, then the text button "도움말".
+  connect(AddPictureButton(bar, style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("자료 열기"),
+                           QStringLiteral("AdvGlowButton20")),
+          &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton20Click(); }); });
+  connect(AddPictureButton(bar, style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("자료 저장"),
+                           QStringLiteral("AdvGlowButton5")),
+          &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton5Click(); }); });
+  connect(AddPictureButton(bar, WorkbookIcon(), QStringLiteral("관측기록부, 결과부와 관측자료를 엑셀 파일로 저장"),
+                           QStringLiteral("AdvGlowButton2")),
+          &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton2Click(); }); });
+  connect(AddPictureButton(bar, PrinterSetupIcon(), QStringLiteral("프린터 설정"), QStringLiteral("AdvGlowButton21")),
+          &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton21Click(); }); });
   connect(AddButton(bar, QStringLiteral("도움말"), QStringLiteral("AdvGlowButton14")), &QPushButton::clicked, this,
           [this] { Guarded([&] { AdvGlowButton14Click(); }); });
-  QPushButton* printerSetup = AddButton(bar, QString(), QStringLiteral("AdvGlowButton21"));
-  printerSetup->setIcon(PrinterSetupIcon());
-  printerSetup->setIconSize(QSize(32, 32));
-  printerSetup->setToolTip(QStringLiteral("프린터 설정"));
-  connect(printerSetup, &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton21Click(); }); });
 
   QHBoxLayout* p0 = aPager1_->AddPage(QStringLiteral("측량자료"));
   connect(AddButton(p0, QStringLiteral("측량파일 열기"), QStringLiteral("AdvGlowButton1")), &QPushButton::clicked,
