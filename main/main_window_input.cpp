@@ -35,7 +35,8 @@ void TF1::AdvGlowButton16Click() {
 }
 
 void TF1::AdvGlowButton8Click() {
-  const bool showList = !grid3View_->isVisible() && PanelDraw3_->isVisible();
+  // Whether the list is on is the widget's own state, not whether the page happens to be on screen.
+  const bool showList = grid3View_->isHidden();
   PanelDraw3_->setVisible(!showList);
   grid3View_->setVisible(showList);
   if (showList) {
