@@ -6,6 +6,7 @@
 #include "project_test_support.h"
 #include "qt_printers.h"
 #include "survey_grid_builder.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,8 +17,6 @@
 #include <limits>
 
 #if defined(Q_OS_UNIX)
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -289,15 +288,12 @@ TEST_F(WriteProjectFileTest, AWriteThatFailsMidwayKeepsTheOldFile) {
   // full disk would.
   const QByteArray whole = data::ComposeProjectFile(doc_).value();
   ASSERT_GT(whole.size(), 600);
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limited = saved;
-  limited.rlim_cur = 512;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const int result = data::WriteProjectFile(doc_, path_, messages_);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  int result = 1;
+  {
+    test_support::FileSizeLimit limit(512);
+    ASSERT_TRUE(limit.ok());
+    result = data::WriteProjectFile(doc_, path_, messages_);
+  }
 
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(messages_.messages.empty());

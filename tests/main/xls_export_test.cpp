@@ -5,6 +5,7 @@
 #include "xls_export_support.h"
 
 #include "platform/ui/recording_message_port.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/xls_probe.h"
 
 #include <QJsonArray>
@@ -13,13 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <set>
-#if defined(Q_OS_UNIX)
-#include <sys/resource.h>
-#endif
 
 namespace xls_export_test {
 namespace {
@@ -497,15 +494,12 @@ TEST_F(XlsExportTest, ASaveThatFailsLeavesTheCopiedTemplate) {
   CopyTemplate();
   const QByteArray before = ReadAll(path_);
   // A file-size limit just above the template's size: the filled workbook cannot be written whole.
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limited = saved;
-  limited.rlim_cur = static_cast<rlim_t>(before.size()) + 512;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const int result = Export(MakeDocument(300, 300));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  int result = 1;
+  {
+    test_support::FileSizeLimit limit(static_cast<rlim_t>(before.size()) + 512);
+    ASSERT_TRUE(limit.ok());
+    result = Export(MakeDocument(300, 300));
+  }
 
   EXPECT_LT(result, 1);
   EXPECT_EQ(ReadAll(path_), before);

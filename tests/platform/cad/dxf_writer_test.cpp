@@ -2,9 +2,9 @@
 
 #include "cad_printers.h"
 #include "dxf_probe.h"
-#include "file_size_limit.h"
 #include "platform/cad/dxf_reader.h"
 #include "platform/cad/dxf_tags.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>

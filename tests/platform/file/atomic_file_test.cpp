@@ -1,6 +1,6 @@
 #include "platform/file/atomic_file.h"
 
-#include "file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 

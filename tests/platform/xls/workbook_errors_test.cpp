@@ -4,16 +4,13 @@
 #include "xls_test_support.h"
 
 #include "platform/xls/workbook.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#if defined(Q_OS_UNIX)
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -183,15 +180,12 @@ TEST_F(WorkbookSaveErrorsTest, AFolderThatDoesNotExistIsReported) {
 TEST_F(WorkbookSaveErrorsTest, AWriteThatFailsMidwayKeepsTheOldFile) {
   // A file-size limit below the workbook's size makes the write fail part of the way through, as a
   // full disk would.
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limited = saved;
-  limited.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const bool saved_ok = book_.Save(path_);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  bool saved_ok = true;
+  {
+    test_support::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    saved_ok = book_.Save(path_);
+  }
 
   EXPECT_FALSE(saved_ok);
   EXPECT_FALSE(book_.ErrorMessage().isEmpty());
