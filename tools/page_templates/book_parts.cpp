@@ -23,6 +23,16 @@ void RuleTable(FormSheet& sheet, const Edges& x, double bodyTop, double headingR
   sheet.Frame(x.front(), bottom, x.back(), top);
 }
 
+void HeaderCells(FormSheet& sheet, const Edges& x, const Edges& y, std::span<const HeaderCell> cells) {
+  for (const HeaderCell& c : cells) {
+    const auto row = static_cast<std::size_t>(c.row), column = static_cast<std::size_t>(c.column);
+    const double yc = Mid(y[row], y[row + 1]);
+    sheet.Label(QString::fromUtf16(c.caption), Mid(x[column], x[column + 1]), yc, kCaptionLook);
+    sheet.Placeholder(QString::fromUtf16(c.layer), QString(), Mid(x[column + 1], x[static_cast<std::size_t>(c.valueEnd)]),
+                      yc, kEntryLook);
+  }
+}
+
 void PageLabel(FormSheet& sheet, double y) {
   sheet.Placeholder(QStringLiteral("P040"), QString(), kSheetWidth / 2.0, y, kEntryLook);
 }

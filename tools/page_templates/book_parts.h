@@ -30,6 +30,19 @@ struct Heading {
 void RuleTable(FormSheet& sheet, const Edges& x, double bodyTop, double headingRow, double bottom,
                std::span<const Heading> headings);
 
+// A captioned cell of a header block: the caption in column `column` of row `row`, the value (a
+// placeholder on `layer`) from the next edge to the edge `valueEnd`.
+struct HeaderCell {
+  const char16_t* caption;
+  const char16_t* layer;
+  int column;
+  int row;
+  int valueEnd;
+};
+
+// Writes the captions and value placeholders of `cells` into a header block ruled on the edges x and y.
+void HeaderCells(FormSheet& sheet, const Edges& x, const Edges& y, std::span<const HeaderCell> cells);
+
 // The page number and the total ("2/5"), centred below the table.
 void PageLabel(FormSheet& sheet, double y);
 

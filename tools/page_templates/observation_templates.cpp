@@ -74,22 +74,11 @@ cad::Drawing BuildObservationFirstPage() {
     sheet.HRule(y[2], section, right);
     SectionName(sheet, QStringLiteral("관측정보"), kColumns[0], kColumns[1], y[3], y[0]);
 
-    struct Cell {
-      const char16_t* caption;
-      const char16_t* layer;
-      int column;     // the caption's column; the value takes the next ones
-      int row;
-      int valueEnd;   // the edge where the value's cell ends
-    };
-    static constexpr Cell kCells[] = {
+    static constexpr HeaderCell kCells[] = {
         {u"지구명", u"B001", 1, 0, 5},   {u"관측자", u"B004", 1, 1, 3}, {u"세트명", u"B005", 3, 1, 5},
         {u"관측일자", u"B002", 1, 2, 3}, {u"지구특성", u"B003", 3, 2, 5},
     };
-    for (const Cell& c : kCells) {
-      const double yc = Mid(y[c.row], y[c.row + 1]);
-      sheet.Label(QString::fromUtf16(c.caption), Mid(x[c.column], x[c.column + 1]), yc, kCaptionLook);
-      sheet.Placeholder(QString::fromUtf16(c.layer), QString(), Mid(x[c.column + 1], x[c.valueEnd]), yc, kEntryLook);
-    }
+    HeaderCells(sheet, x, y, kCells);
   }
 
   // Instruments: base station and rover side by side, then the two sessions side by side.

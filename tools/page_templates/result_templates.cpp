@@ -64,26 +64,13 @@ cad::Drawing BuildResultFirstPage() {
     for (int r = 1; r < 4; ++r) sheet.HRule(y[static_cast<std::size_t>(r)], section, right);
     SectionName(sheet, QStringLiteral("관측정보"), kColumns[0], kColumns[1], y[4], y[0]);
 
-    struct Cell {
-      const char16_t* caption;
-      const char16_t* layer;
-      int column;    // the caption's column; the value takes the next ones
-      int row;
-      int valueEnd;  // the edge where the value's cell ends
-    };
-    static constexpr Cell kCells[] = {
+    static constexpr HeaderCell kCells[] = {
         {u"지구명", u"B002", 1, 0, 5},
         {u"측지계", u"B001", 1, 1, 3}, {u"투영원점", u"B004", 3, 1, 5},
         {u"관측자", u"B005", 1, 2, 3}, {u"세트명", u"B006", 3, 2, 5},
         {u"관측일자", u"B003", 1, 3, 5},
     };
-    for (const Cell& c : kCells) {
-      const double yc = Mid(y[static_cast<std::size_t>(c.row)], y[static_cast<std::size_t>(c.row) + 1]);
-      const auto at = static_cast<std::size_t>(c.column);
-      sheet.Label(QString::fromUtf16(c.caption), Mid(x[at], x[at + 1]), yc, kCaptionLook);
-      sheet.Placeholder(QString::fromUtf16(c.layer), QString(), Mid(x[at + 1], x[static_cast<std::size_t>(c.valueEnd)]), yc,
-                        kEntryLook);
-    }
+    HeaderCells(sheet, x, y, kCells);
   }
 
   // Coordinate transformation: the residuals at four known points, then their root mean square.
