@@ -3,7 +3,6 @@
 #include "frame/overlay_items.h"
 #include "frame/view_mapping.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -50,13 +49,3 @@ void BM_PaintMarkersZoomedIn(benchmark::State& state) {
 BENCHMARK(BM_PaintMarkersZoomedIn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // The painter needs a GUI application; the offscreen platform needs no display.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
