@@ -23,10 +23,18 @@ inline const QString kSmallSurvey = QStringLiteral(FIXTURES_DIR "/small_survey.E
 class MainWindowFixture : public ::testing::Test {
  protected:
   std::unique_ptr<app::TF1> Make(const QString& exeDir = QStringLiteral(APP_DIR)) {
-    auto w = std::make_unique<app::TF1>(app::Ports{messages, dialogs, shell, clock}, exeDir, QStringList{});
+    return MakeWindow({}, true, exeDir);
+  }
+
+  // A window with these command-line arguments, shown (which runs the first show) unless `show` is false.
+  std::unique_ptr<app::TF1> MakeWindow(QStringList arguments, bool show,
+                                       const QString& exeDir = QStringLiteral(APP_DIR)) {
+    auto w = std::make_unique<app::TF1>(app::Ports{messages, dialogs, shell, clock}, exeDir, std::move(arguments));
     w->resize(1200, 900);
-    w->show();
-    QApplication::processEvents();
+    if (show) {
+      w->show();
+      QApplication::processEvents();
+    }
     return w;
   }
 

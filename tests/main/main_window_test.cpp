@@ -46,16 +46,8 @@ using Kind = ui::RecordedMessage::Kind;
 
 class MainWindowTest : public main_window_test::MainWindowFixture {
  protected:
-  // A window with these command-line arguments, shown (which runs the first show) unless `show` is false.
   std::unique_ptr<app::TF1> Make(QStringList arguments = {}, bool show = true) {
-    auto w = std::make_unique<app::TF1>(app::Ports{messages, dialogs, shell, clock}, QStringLiteral(APP_DIR),
-                                        std::move(arguments));
-    w->resize(1200, 900);
-    if (show) {
-      w->show();
-      QApplication::processEvents();
-    }
-    return w;
+    return MakeWindow(std::move(arguments), show);
   }
 
   static int CountEntities(const frame::TframePaintBox* view, const QString& layer, bool text) {
