@@ -179,6 +179,9 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   void SyncHiddenColumns();
   bool AskReplaceData();
   void SetCurrentDataPath(const QString& path);
+  // The command line and dropped files: ".ZR2" opens a project file, ".ELT" a measurement file (the
+  // extension in capitals), anything else nothing.
+  void OpenByExtension(const QString& path);
   void CaptureSilentlyAndEmptyLists();
   frame::TframePaintBox* FrameByTag(int tag) const;
   void LoadTemplate(frame::TframePaintBox* frame, const QString& name);

@@ -161,28 +161,26 @@ int TF1::OpenProjectFile(const QString& path) {
   return 1;
 }
 
-void TF1::ApplyCommandLine() {
-  if (arguments_.size() != 1) return;
-  const QString& arg = arguments_.front();
-  if (!data::IsFilled(arg) || !QFileInfo(arg).isFile()) return;
-  const QString ext = UpperExtension(arg);
-  if (ext == QLatin1String(".ZR2")) {
-    OpenProjectFile(arg);
-  } else if (ext == QLatin1String(".ELT")) {
-    OpenMeasurementFile(arg);
-  }
-}
-
-void TF1::DropFiles(const QStringList& paths) {
-  if (paths.size() != 1 || paths.front().isEmpty()) return;
-  // The whole path: a name cut to a fixed length could open another file.
-  const QString& path = paths.front();
+void TF1::OpenByExtension(const QString& path) {
   const QString ext = UpperExtension(path);
   if (ext == QLatin1String(".ZR2")) {
     OpenProjectFile(path);
   } else if (ext == QLatin1String(".ELT")) {
     OpenMeasurementFile(path);
   }
+}
+
+void TF1::ApplyCommandLine() {
+  if (arguments_.size() != 1) return;
+  const QString& arg = arguments_.front();
+  if (!data::IsFilled(arg) || !QFileInfo(arg).isFile()) return;
+  OpenByExtension(arg);
+}
+
+void TF1::DropFiles(const QStringList& paths) {
+  if (paths.size() != 1 || paths.front().isEmpty()) return;
+  // The whole path: a name cut to a fixed length could open another file.
+  OpenByExtension(paths.front());
 }
 
 void TF1::Grid1ClickCell(int row, int) {

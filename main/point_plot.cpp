@@ -28,6 +28,11 @@ struct PlotPoint {
   double x, y, z;
 };
 
+// A point's name, centred on its baseline one name height above the point.
+void AddPointName(frame::TframePaintBox& view, const grid::StringGrid& g, const PlotPoint& p, double h) {
+  view.AddTextEntity(g.Cell(data::kColName, p.row), 1, p.x, p.y + h, 0.0, h, 0.0, 0, kNameFont, kBlack, 1, kNameLayer);
+}
+
 }  // namespace
 
 QStringList TF1::DrawMeasuredPoints() {
@@ -59,10 +64,7 @@ QStringList TF1::DrawMeasuredPoints() {
   view->FitToSize();
   const double h = view->PixelsToDrawingLength(kMarkerSize / 2);
   edTextHt_->setText(text::FormatFixed(h, 4));
-  for (const PlotPoint& p : points) {
-    view->AddTextEntity(g.Cell(data::kColName, p.row), 1, p.x, p.y + h, 0.0, h, 0.0, 0, kNameFont, kBlack, 1,
-                        kNameLayer);
-  }
+  for (const PlotPoint& p : points) AddPointName(*view, g, p, h);
   view->ZoomExtents();
   return problems;
 }
@@ -102,10 +104,7 @@ void TF1::AdvGlowButton26Click() {
   }
   PointView->DeleteLayerEntities(kNameLayer);
   PointView->RefreshView();
-  for (const PlotPoint& p : names) {
-    PointView->AddTextEntity(g.Cell(data::kColName, p.row), 1, p.x, p.y + h, 0.0, h, 0.0, 0, kNameFont, kBlack, 1,
-                             kNameLayer);
-  }
+  for (const PlotPoint& p : names) AddPointName(*PointView, g, p, h);
   PointView->ZoomExtents();
 }
 
