@@ -10,6 +10,7 @@
 #include "data/project_file_writer.h"
 #include "data/record_lists.h"
 #include "data/session_pairing.h"
+#include "data/survey_preset.h"
 #include "frame/frame_paint_box.h"
 #include "main/tool_bar_pager.h"
 #include "main/wait_frame.h"
@@ -106,27 +107,10 @@ int TF1::OpenMeasurementFile(const QString& path) {
     RefreshGrids();
     problems = DrawMeasuredPoints();
 
-    // The dates come from the first point in the grid (both sessions), never from an empty record.
-    const data::TSSData* first = nullptr;
-    for (const auto& p : lists.PointList) {
-      if (p.SessionFlags == 11) {
-        first = &p;
-        break;
-      }
-    }
-    if (first) {
-      InputsFromPage();
-      const double t = first->Session1.StartTime;
-      doc_.Inputs.adate1_1 = t;
-      doc_.Inputs.adate1_2 = ports_.clock.Now();
-      doc_.Inputs.adate2_1 = t;
-      doc_.Inputs.adate3_1 = t;
-      if (!lists.HeadList.empty()) {
-        const std::string_view origin = data::TextOf(lists.HeadList.front().Origin);
-        doc_.Inputs.e3_004 = text::FromCp949(QByteArrayView(origin.data(), static_cast<qsizetype>(origin.size())));
-      }
-      InputsToPage();
-    }
+    // The dates and origin of the survey just read, so none of the previous survey's reach its books.
+    InputsFromPage();
+    data::PresetSurveyInputs(lists, ports_.clock.Now(), doc_.Inputs);
+    InputsToPage();
 
     CaptureSilentlyAndEmptyLists();
   }

@@ -1,0 +1,153 @@
+// Opening one survey after another in one window: dates, origin, plot and book pages belong to the
+// survey opened last.
+#include "main/main_window.h"
+#include "main_window_fixture.h"
+
+#include "data/project_file_reader.h"
+#include "data/survey_document.h"
+#include "main/input_page.h"
+#include "platform/text/cp949.h"
+#include "platform/text/date_time.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using main_window_test::MainWindowFixture;
+
+QStringList Head(const QString& origin) {
+  return {QStringLiteral(";타원체: GRS80"), QStringLiteral(";투영: TM"), QStringLiteral(";원점: ") + origin,
+          QStringLiteral(";접속ID:VRS01"), QStringLiteral(";TH 10")};
+}
+
+// One observation; without a start it has no quality line, as a receiver writes it when that is lost.
+QStringList Observation(const QString& name, const QString& start = {}) {
+  QStringList lines{name, QStringLiteral("452134.1234 198765.4321 45.6789"),
+                    QStringLiteral(";LLH 3730.5 12701.0 68.1204 0.0 0.003 0.004 0.0123 4 5")};
+  if (!start.isEmpty()) lines << QStringLiteral(";HDOP 0.8 1.1 1.45 12 %1 5 %1 1.8").arg(start);
+  return lines;
+}
+
+QString WriteSurvey(const QTemporaryDir& dir, const QString& name, const QStringList& lines) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  for (const QString& line : lines) f.write(text::ToCp949(line) + '\n');
+  return path;
+}
+
+double Date(int y, int m, int d, int hh, int mm) { return text::EncodeDateTime({y, m, d, hh, mm, 0}).value(); }
+
+// The five values an open presets, as the input page shows them or as a project file holds them.
+struct Preset {
+  double adate1_1, adate1_2, adate2_1, adate3_1;
+  QString e3_004;
+};
+
+Preset OnPage(const app::TF1& w) {
+  const data::InputPageValues v = w.InputPageWidget()->Values();
+  return {v.adate1_1, v.adate1_2, v.adate2_1, v.adate3_1, v.e3_004};
+}
+
+Preset InFile(const data::SurveyDocument& d) {
+  return {d.CoverHeader.SurveyDate, d.CoverHeader.InspectionDate, d.ObservationHeader.ObservationDate,
+          d.ResultHeader.ObservationDate, d.ResultHeader.Text[4]};
+}
+
+void ExpectPreset(const Preset& actual, const Preset& expected, const char* where) {
+  SCOPED_TRACE(where);
+  EXPECT_NEAR(actual.adate1_1, expected.adate1_1, 1e-9);
+  EXPECT_NEAR(actual.adate1_2, expected.adate1_2, 1e-9);
+  EXPECT_NEAR(actual.adate2_1, expected.adate2_1, 1e-9);
+  EXPECT_NEAR(actual.adate3_1, expected.adate3_1, 1e-9);
+  EXPECT_EQ(actual.e3_004, expected.e3_004);
+}
+
+class OpenFlowTest : public MainWindowFixture {
+ protected:
+  // Saves the project file and reads it back into a document of its own.
+  Preset Saved(app::TF1& w, const QString& path) {
+    dialogs.answers = {path};
+    w.AdvGlowButton5Click();
+    data::SurveyDocument back;
+    EXPECT_EQ(data::ReadProjectFile(back, path, messages), 1);
+    return InFile(back);
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(OpenFlowTest, SurveyDatesAndOriginComeFromTheSurveyJustOpened) {
+  const QString normal = WriteSurvey(
+      dir, QStringLiteral("normal.ELT"),
+      Head(QStringLiteral("서부원점")) + Observation(QStringLiteral("P1-1"), QStringLiteral("2024-05-14 09:30:00")) +
+          Observation(QStringLiteral("P2-1"), QStringLiteral("2024-05-14 09:40:00")) +
+          Observation(QStringLiteral("P1-2"), QStringLiteral("2024-05-14 10:30:00")) +
+          Observation(QStringLiteral("P2-2"), QStringLiteral("2024-05-14 10:40:00")));
+  const double normalStart = Date(2024, 5, 14, 9, 30);
+
+  struct Case {
+    const char* name;
+    QString origin;
+    QStringList observations;
+    std::optional<double> start;  // none: the three dates keep what the window held
+  };
+  const Case cases[] = {
+      {"normal", QStringLiteral("중부원점"),
+       Observation(QStringLiteral("A1-1"), QStringLiteral("2025-03-02 08:00:00")) +
+           Observation(QStringLiteral("A1-2"), QStringLiteral("2025-03-02 09:00:00")),
+       Date(2025, 3, 2, 8, 0)},
+      // The first point with both sessions lost its quality line in session 1: the next one dates the survey.
+      {"no quality line", QStringLiteral("동부원점"),
+       Observation(QStringLiteral("A1-1")) + Observation(QStringLiteral("A2-1"), QStringLiteral("2025-03-02 08:10:00")) +
+           Observation(QStringLiteral("A1-2"), QStringLiteral("2025-03-02 09:00:00")) +
+           Observation(QStringLiteral("A2-2"), QStringLiteral("2025-03-02 09:10:00")),
+       Date(2025, 3, 2, 8, 10)},
+      {"one session", QStringLiteral("동부원점"),
+       Observation(QStringLiteral("B1-1"), QStringLiteral("2025-04-07 13:20:00")) +
+           Observation(QStringLiteral("B2-1"), QStringLiteral("2025-04-07 13:30:00")),
+       Date(2025, 4, 7, 13, 20)},
+      // No point with both sessions has a start (B1 has no session 1, B2 no quality line): the first
+      // one-session point with a start dates the survey.
+      {"one session dated", QStringLiteral("동부원점"),
+       Observation(QStringLiteral("B1-2"), QStringLiteral("2025-04-07 12:00:00")) + Observation(QStringLiteral("B2-1")) +
+           Observation(QStringLiteral("B2-2"), QStringLiteral("2025-04-07 12:40:00")) +
+           Observation(QStringLiteral("B3-1"), QStringLiteral("2025-04-07 13:30:00")),
+       Date(2025, 4, 7, 13, 30)},
+      {"no start at all", QStringLiteral("동부원점"),
+       Observation(QStringLiteral("C1-1")) + Observation(QStringLiteral("C1-2"), QStringLiteral("2025-04-07 12:00:00")),
+       std::nullopt},
+  };
+  constexpr double kStartUp = 45500.25;  // the fixture's clock when the window is made
+  constexpr double kFirstOpen = 45600.5;
+  constexpr double kSecondOpen = 45700.75;
+  for (const bool afterNormal : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (afterNormal ? " after a normal file" : " in a fresh window"));
+      clock.Set(kStartUp);
+      auto w = MakeWindow({}, true);
+      Preset before{kStartUp, kStartUp, kStartUp, kStartUp, QString()};
+      if (afterNormal) {
+        clock.Set(kFirstOpen);
+        ASSERT_EQ(w->OpenMeasurementFile(normal), 1);
+        before = {normalStart, kFirstOpen, normalStart, normalStart, QStringLiteral("서부원점")};
+        ExpectPreset(OnPage(*w), before, "the normal file");
+      }
+      const QString path = WriteSurvey(dir, QStringLiteral("case.ELT"), Head(c.origin) + c.observations);
+      clock.Set(kSecondOpen);
+      ASSERT_EQ(w->OpenMeasurementFile(path), 1);
+      const Preset expected{c.start.value_or(before.adate1_1), kSecondOpen, c.start.value_or(before.adate2_1),
+                            c.start.value_or(before.adate3_1), c.origin};
+      ExpectPreset(OnPage(*w), expected, "input page");
+      ExpectPreset(Saved(*w, dir.filePath(QStringLiteral("case.ZR2"))), expected, "project file");
+    }
+  }
+}
+
+}  // namespace
