@@ -35,15 +35,6 @@ QString UpperExtension(const QString& path) {
   return dot < 0 ? QString() : name.mid(dot).toUpper();
 }
 
-void EmptyRecordLists() {
-  data::RecordLists& lists = data::GlobalRecordLists();
-  lists.PointList.clear();
-  lists.HeadList.clear();
-  lists.DataList.clear();
-  lists.HeadCount = 0;
-  lists.DataCount = 0;
-}
-
 }  // namespace
 
 void TF1::SetCurrentDataPath(const QString& path) {
@@ -55,7 +46,8 @@ void TF1::SetCurrentDataPath(const QString& path) {
 void TF1::CaptureSilentlyAndEmptyLists() {
   AdvGlowButton15Tag = 1;
   AdvGlowButton15Click();
-  EmptyRecordLists();
+  // The lists hold several times the file; their memory goes back, not only their records.
+  data::GlobalRecordLists().Clear();
 }
 
 bool TF1::AskReplaceData() {

@@ -1,0 +1,135 @@
+// Building and printing the record books of a big survey opened through the main window, with the
+// book's page of the window on view as when a surveyor pages through it.
+//
+// Page 2 against the last full page shows whether a page costs the same wherever it lies in the book;
+// the whole observation record printed to a PDF file at two sizes shows whether a book grows linearly.
+
+#include "bench/offscreen_window.h"
+#include "bench/survey_generator.h"
+#include "data/checks.h"
+#include "main/tool_bar_pager.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kObservationBook = 3;  // pager pages of the two books
+constexpr int kResultBook = 4;
+
+// One opened survey per size for the whole run: the open of 100,000 points is not what is measured.
+struct OpenedSurvey {
+  explicit OpenedSurvey(int points) : file(points) {
+    offscreen.window.resize(1400, 900);
+    offscreen.window.show();
+    QApplication::processEvents();
+    opened = offscreen.window.OpenMeasurementFile(file.Path()) == 1;
+    QApplication::processEvents();
+  }
+  bench::SurveyFile file;
+  bench::OffscreenWindow offscreen;
+  bool opened = false;
+};
+
+OpenedSurvey& Survey(int points) {
+  // Left to the end of the process: a window must not outlive the application object.
+  static auto* surveys = new std::map<int, std::unique_ptr<OpenedSurvey>>;
+  auto& s = (*surveys)[points];
+  if (!s) s = std::make_unique<OpenedSurvey>(points);
+  return *s;
+}
+
+// The last page that holds as many entries as a further page can.
+int LastFullPage(int total, int entries, int first, int further) {
+  if (entries < first + further) return 1;
+  const int full = 1 + (entries - first) / further;
+  return full < total ? full : total;
+}
+
+enum class Book { Observation, Result };
+enum class Which { Second, LastFull };
+
+void BuildPage(benchmark::State& state, Book book, Which which) {
+  OpenedSurvey& s = Survey(static_cast<int>(state.range(0)));
+  if (!s.opened) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  app::TF1& w = s.offscreen.window;
+  data::SurveyDocument& doc = w.Document();
+  const bool observation = book == Book::Observation;
+  w.aPager1()->RequestPage(observation ? kObservationBook : kResultBook);
+  QApplication::processEvents();
+
+  const int total = observation ? doc.lbl02_tot_pg.Tag : doc.lbl03_tot_pg.Tag;
+  int entries = 0;
+  if (observation) {
+    for (int i = 1; i < doc.Grid1.RowCount(); i += 2) entries += data::IsPrintablePair(doc.Grid1, i) ? 1 : 0;
+  } else {
+    entries = doc.Grid3.RowCount() - 2;
+  }
+  const int page = which == Which::Second
+                       ? 2
+                       : (observation ? LastFullPage(total, entries, data::kObservationFirstPagePairs,
+                                                     data::kObservationFurtherPagePairs)
+                                      : LastFullPage(total, entries, data::kResultFirstPagePoints,
+                                                     data::kResultFurtherPagePoints));
+  int& built = observation ? doc.ObservationHeader.PageIndex : doc.ResultHeader.PageIndex;
+  for (auto _ : state) {
+    built = 0;  // or the builder would find the page built already
+    if (observation) {
+      w.ShowObservationPage(page);
+    } else {
+      w.ShowResultPage(page);
+    }
+    QApplication::processEvents();  // the page comes to the screen
+  }
+  if (built != page) state.SkipWithError("page not built");
+  state.counters["page"] = page;
+  state.counters["pages"] = total;
+}
+
+void BM_ObservationPage2(benchmark::State& state) { BuildPage(state, Book::Observation, Which::Second); }
+void BM_ObservationLastFullPage(benchmark::State& state) { BuildPage(state, Book::Observation, Which::LastFull); }
+void BM_ResultPage2(benchmark::State& state) { BuildPage(state, Book::Result, Which::Second); }
+void BM_ResultLastFullPage(benchmark::State& state) { BuildPage(state, Book::Result, Which::LastFull); }
+BENCHMARK(BM_ObservationPage2)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ObservationLastFullPage)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ResultPage2)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ResultLastFullPage)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// "인쇄" of the whole observation record into a PDF file.
+void BM_PrintObservationBookToPdf(benchmark::State& state) {
+  OpenedSurvey& s = Survey(static_cast<int>(state.range(0)));
+  if (!s.opened) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  app::TF1& w = s.offscreen.window;
+  w.aPager1()->RequestPage(kObservationBook);
+  QApplication::processEvents();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
+  w.beforePrintJob = [&pdf](QPrinter& printer, const QString&) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+  };
+  const std::size_t messagesBefore = s.offscreen.messages.messages.size();
+  for (auto _ : state) {
+    w.AdvGlowButton11Click();
+    QApplication::processEvents();
+  }
+  if (s.offscreen.messages.messages.size() != messagesBefore) state.SkipWithError("the print reported a failure");
+  state.counters["pages"] = w.Document().lbl02_tot_pg.Tag;
+  state.counters["bytes"] = static_cast<double>(QFileInfo(pdf).size());
+}
+BENCHMARK(BM_PrintObservationBookToPdf)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
