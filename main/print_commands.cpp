@@ -4,6 +4,7 @@
 
 #include "frame/frame_paint_box.h"
 #include "frame/frame_print.h"
+#include "frame/printer_renewal.h"
 #include "main/main_window.h"
 #include "main/tool_bar_pager.h"
 
@@ -12,6 +13,9 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <functional>
+#include <utility>
 
 namespace app {
 namespace {
@@ -53,6 +57,18 @@ class WaitPanel {
   TF1& w_;
 };
 
+// Runs `done` on every way out of the scope.
+class AtScopeExit {
+ public:
+  explicit AtScopeExit(std::function<void()> done) : done_(std::move(done)) {}
+  ~AtScopeExit() { done_(); }
+  AtScopeExit(const AtScopeExit&) = delete;
+  AtScopeExit& operator=(const AtScopeExit&) = delete;
+
+ private:
+  std::function<void()> done_;
+};
+
 }  // namespace
 
 QIcon PrinterSetupIcon() {
@@ -77,7 +93,13 @@ QPrinter& TF1::Printer() {
   return *printer_;
 }
 
+void TF1::FreeStuckPrinter() {
+  if (printer_ && frame::PrinterStuck(*printer_)) printer_ = frame::CopyPrinter(*printer_);
+}
+
 void TF1::PrintCurrentPage(frame::TframePaintBox* view, const QString& title) {
+  // After the job, however it ended, the printer takes the next job and the next setup.
+  const AtScopeExit freePrinter([this] { FreeStuckPrinter(); });
   try {
     PrintingPage printing(*view);
     QPrinter& printer = Printer();
@@ -93,6 +115,8 @@ void TF1::PrintCurrentPage(frame::TframePaintBox* view, const QString& title) {
 // label as it was; the job itself is abandoned and the printer freed when `job` goes out of scope.
 void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& total, data::PageLabel& current,
                          void (TF1::*showPage)(int), const QString& title) {
+  // After the job, however it ended, the printer takes the next job and the next setup.
+  const AtScopeExit freePrinter([this] { FreeStuckPrinter(); });
   try {
     WaitPanel wait(*this);
     QPrinter& printer = Printer();

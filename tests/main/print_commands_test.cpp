@@ -27,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace main_window_test {
@@ -263,12 +264,18 @@ TEST_F(PrintCommandsTest, WholeBookIsOneJobOfEveryPageAndEndsOnPageOne) {
 
 // A continuation page whose drawing reaches far beyond the sheet: were its own extents measured, its
 // page would shrink and move on the paper.
-QString ExeDirWithWideContinuationPage(const QTemporaryDir& dir) {
+// A folder of the program's data files of its own, for a test to change.
+QString ExeDirCopy(const QTemporaryDir& dir) {
   const QString exeDir = dir.filePath(QStringLiteral("exe"));
   EXPECT_TRUE(QDir().mkpath(exeDir));
   for (const QString& name : QDir(QStringLiteral(APP_DIR)).entryList({QStringLiteral("*.dll")}, QDir::Files)) {
     EXPECT_TRUE(QFile::copy(QDir(QStringLiteral(APP_DIR)).filePath(name), QDir(exeDir).filePath(name)));
   }
+  return exeDir;
+}
+
+QString ExeDirWithWideContinuationPage(const QTemporaryDir& dir) {
+  const QString exeDir = ExeDirCopy(dir);
   const QString continuation = QDir(exeDir).filePath(QStringLiteral("f0022.dll"));
   std::unique_ptr<cad::Drawing> page = cad::ReadTemplateDrawing([&] {
     QFile f(continuation);
@@ -398,6 +405,80 @@ TEST_F(PrintCommandsTest, PrintAllPrintsTheThreeBooksInOrderAndGoesOnAfterAFailu
     EXPECT_EQ(Boxes(), c.failing.empty() ? std::vector<ui::RecordedMessage>{}
                                          : std::vector<ui::RecordedMessage>{kPrintError});
   }
+}
+
+// The printer setup as the user would leave it: no usable printer at all (no printer installed and no
+// output file), or printing to a PDF file.
+void ChooseNoPrinter(QPrinter& printer) {
+  printer.setOutputFileName(QString());
+  printer.setOutputFormat(QPrinter::PdfFormat);
+}
+
+std::function<void(QPrinter&)> ChoosePdfFile(const QString& file) {
+  return [file](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+  };
+}
+
+TEST_F(PrintCommandsTest, AJobWithoutAPrinterLeavesThePrinterReadyForTheSetupAndEveryCommand) {
+  bench::SurveyFile big(kBigSurveyPoints);
+  auto w = MakeWithSurvey(big.Path());
+  const data::SurveyDocument& doc = w->Document();
+  w->runPrinterSetup = ChooseNoPrinter;
+  Click(*w, "AdvGlowButton21");
+  Click(*w, "AdvGlowButton4");
+  EXPECT_EQ(Boxes(), std::vector<ui::RecordedMessage>{kPrintError});
+
+  messages.messages.clear();
+  const QString chosen = dir.filePath(QStringLiteral("survey.pdf"));
+  w->runPrinterSetup = ChoosePdfFile(chosen);
+  Click(*w, "AdvGlowButton21");
+  EXPECT_EQ(w->Printer().outputFileName(), chosen);
+
+  const std::pair<const char*, int> commands[] = {
+      {"AdvGlowButton4", 1},  {"AdvGlowButton6", 1},  {"AdvGlowButton11", doc.lbl02_tot_pg.Tag},
+      {"AdvGlowButton7", 1},  {"AdvGlowButton9", doc.lbl03_tot_pg.Tag},
+  };
+  for (const auto& [button, pages] : commands) {
+    SCOPED_TRACE(button);
+    QFile::remove(chosen);
+    Click(*w, button);
+    ASSERT_TRUE(QFile::exists(chosen));
+    EXPECT_EQ(Pdf(chosen).pages, pages);
+  }
+  EXPECT_EQ(doc.lbl02_tot_pg.Tag, 5);
+  EXPECT_EQ(doc.lbl03_tot_pg.Tag, 3);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// The continuation page of the observation record cannot be read, so building page 2 fails after
+// the job has begun; once the file is back, the same window prints the whole book.
+TEST_F(PrintCommandsTest, APageBuildThatFailsInTheMiddleOfAJobLeavesThePrinterReady) {
+  bench::SurveyFile big(kBigSurveyPoints);
+  const QString exeDir = ExeDirCopy(dir);
+  const QString continuation = QDir(exeDir).filePath(QStringLiteral("f0022.dll"));
+  const QString aside = continuation + QStringLiteral(".aside");
+  auto w = MakeWithSurvey(big.Path(), exeDir);
+  const QString chosen = dir.filePath(QStringLiteral("survey.pdf"));
+  w->runPrinterSetup = ChoosePdfFile(chosen);
+  Click(*w, "AdvGlowButton21");
+
+  ASSERT_TRUE(QFile::rename(continuation, aside));
+  Click(*w, "AdvGlowButton11");
+  EXPECT_EQ(Boxes(), std::vector<ui::RecordedMessage>{kPrintError});
+  EXPECT_EQ(w->Document().lbl02_cur_pg.Tag, 1);
+
+  messages.messages.clear();
+  ASSERT_TRUE(QFile::rename(aside, continuation));
+  QFile::remove(chosen);
+  Click(*w, "AdvGlowButton11");
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Pdf(chosen).pages, 5);
+  QFile::remove(chosen);
+  Click(*w, "AdvGlowButton6");
+  EXPECT_EQ(Pdf(chosen).pages, 1);
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(PrintCommandsTest, PrinterSetupChoosesThePrinterOfLaterJobs) {
