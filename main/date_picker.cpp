@@ -103,6 +103,8 @@ QCalendarWidget* DatePicker::Calendar() {
   if (!calendar_) {
     calendar_ = new QCalendarWidget(this);
     calendar_->setWindowFlags(Qt::Popup);
+    // Month and weekday names are the locale's, not the translation's: Korean like every other text.
+    calendar_->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     calendar_->setGridVisible(true);
     connect(calendar_, &QCalendarWidget::clicked, this, &DatePicker::PickDate);
     connect(calendar_, &QCalendarWidget::activated, this, &DatePicker::PickDate);

@@ -10,6 +10,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace app {
@@ -113,6 +115,25 @@ TEST(DatePicker, DatePickedFromTheCalendarKeepsTheTimeOfDay) {
   EXPECT_FALSE(w.picker->Calendar()->isVisible());
   EXPECT_EQ(w.picker->Text(), QStringLiteral("2019-04-08"));
   EXPECT_DOUBLE_EQ(w.picker->Date(), Day(2019, 4, 8) + 0.5);
+}
+
+TEST(DatePicker, TheCalendarNamesMonthsAndDaysInKoreanWhateverTheLocale) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  PickerWindow w;
+  w.picker->SetDate(Day(2010, 10, 10) + 0.5);
+  w.picker->ShowCalendar();
+  QLocale::setDefault(saved);
+  const auto* month = w.picker->Calendar()->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->text(), QStringLiteral("10월"));
+  const auto* days = w.picker->Calendar()->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+  ASSERT_NE(days, nullptr);
+  // Row 0 holds the names of the weekdays; the week starts on Sunday.
+  QStringList names;
+  for (int c = 0; c < days->model()->columnCount(); ++c) names << days->model()->index(0, c).data().toString();
+  EXPECT_TRUE(names.contains(QStringLiteral("일"))) << names.join(u'|').toStdString();
+  EXPECT_FALSE(names.contains(QStringLiteral("Sun"))) << names.join(u'|').toStdString();
 }
 
 TEST(DatePicker, PickingFromAnotherFieldsCalendarLeavesTheFieldBeingEdited) {
