@@ -9,6 +9,7 @@
 #include "main/tool_bar_pager.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -86,6 +87,13 @@ QIcon PrinterSetupIcon() {
   p.drawLine(QPointF(11, 23), QPointF(21, 23));
   p.drawLine(QPointF(11, 26), QPointF(19, 26));
   return QIcon(picture);
+}
+
+QString JobFileName(const QString& chosen, const QString& title) {
+  // The extension of the file's own name: a dot in a folder's name is no extension.
+  const QString suffix = QFileInfo(chosen).suffix();
+  if (suffix.isEmpty()) return chosen + u'-' + title;
+  return chosen.left(chosen.size() - suffix.size() - 1) + u'-' + title + u'.' + suffix;
 }
 
 QPrinter& TF1::Printer() {
@@ -166,9 +174,21 @@ void TF1::AdvGlowButton22Click() {
     ports_.messages.Warning(QStringLiteral("자료가 없습니다"));
     return;
   }
-  AdvGlowButton4Click();
-  AdvGlowButton11Click();
-  AdvGlowButton9Click();
+  // Printing to a file, each book gets a file of its own; the chosen name goes back on the printer
+  // afterwards for the single-book commands.
+  const QString chosen = Printer().outputFileName();
+  const AtScopeExit restoreChosen([this, &chosen] {
+    if (!chosen.isEmpty()) Printer().setOutputFileName(chosen);
+  });
+  const std::pair<void (TF1::*)(), QString> jobs[] = {
+      {&TF1::AdvGlowButton4Click, kCoverTitle},
+      {&TF1::AdvGlowButton11Click, kObservationTitle},
+      {&TF1::AdvGlowButton9Click, kResultTitle},
+  };
+  for (const auto& [command, title] : jobs) {
+    if (!chosen.isEmpty()) Printer().setOutputFileName(JobFileName(chosen, title));
+    (this->*command)();
+  }
 }
 
 void TF1::AdvGlowButton21Click() {

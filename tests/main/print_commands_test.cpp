@@ -5,6 +5,7 @@
 #include "bench/survey_generator.h"
 #include "frame/frame_paint_box.h"
 #include "frame/frame_print.h"
+#include "main/print_commands.h"
 #include "main/tool_bar_pager.h"
 #include "main_window_fixture.h"
 #include "platform/cad/drawing_formats.h"
@@ -479,6 +480,74 @@ TEST_F(PrintCommandsTest, APageBuildThatFailsInTheMiddleOfAJobLeavesThePrinterRe
   Click(*w, "AdvGlowButton6");
   EXPECT_EQ(Pdf(chosen).pages, 1);
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST(JobFileName, PutsTheTitleBeforeTheExtensionOfTheFileItself) {
+  const struct {
+    QString chosen, title, expected;
+  } cases[] = {
+      {QStringLiteral("/d/survey.pdf"), QStringLiteral("표지"), QStringLiteral("/d/survey-표지.pdf")},
+      {QStringLiteral("/d/survey.v2.PDF"), QStringLiteral("결과부"), QStringLiteral("/d/survey.v2-결과부.PDF")},
+      {QStringLiteral("/d.x/survey"), QStringLiteral("관측기로부"), QStringLiteral("/d.x/survey-관측기로부")},
+      {QStringLiteral("survey.pdf"), QStringLiteral("표지"), QStringLiteral("survey-표지.pdf")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::JobFileName(c.chosen, c.title), c.expected) << c.chosen.toStdString();
+}
+
+TEST_F(PrintCommandsTest, PrintAllToAFileWritesEachBookToAFileOfItsOwn) {
+  bench::SurveyFile big(kBigSurveyPoints);
+  struct Case {
+    const char* name;
+    bool observationFails;
+  };
+  const Case cases[] = {{"all print", false}, {"the observation record fails", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    messages.messages.clear();
+    auto w = MakeWithSurvey(big.Path());
+    const data::SurveyDocument& doc = w->Document();
+    const QString chosen = out.filePath(QStringLiteral("survey.pdf"));
+    w->runPrinterSetup = ChoosePdfFile(chosen);
+    Click(*w, "AdvGlowButton21");
+    if (c.observationFails) {
+      w->drawBookPage = [&](QPainter& painter, const cad::Drawing& drawing, const frame::PrintRect& rect) {
+        if (&drawing == w->ObservationView->GetCadImage() && doc.ObservationHeader.PageIndex == 2) {
+          throw std::runtime_error("the page could not be drawn");
+        }
+        frame::DrawPage(painter, drawing, rect);
+      };
+    }
+    Click(*w, "AdvGlowButton22");
+
+    const struct {
+      QString file, title;
+      int pages;
+    } books[] = {
+        {out.filePath(QStringLiteral("survey-표지.pdf")), QStringLiteral("표지"), 1},
+        {out.filePath(QStringLiteral("survey-관측기로부.pdf")), QStringLiteral("관측기로부"), doc.lbl02_tot_pg.Tag},
+        {out.filePath(QStringLiteral("survey-결과부.pdf")), QStringLiteral("결과부"), doc.lbl03_tot_pg.Tag},
+    };
+    for (const auto& book : books) {
+      SCOPED_TRACE(book.title.toStdString());
+      if (c.observationFails && book.title == QStringLiteral("관측기로부")) continue;
+      const auto pdf = Pdf(book.file);
+      EXPECT_EQ(pdf.pages, book.pages);
+      EXPECT_EQ(pdf.title, book.title);
+    }
+    EXPECT_EQ(doc.lbl02_tot_pg.Tag, 5);
+    EXPECT_EQ(doc.lbl03_tot_pg.Tag, 3);
+    EXPECT_FALSE(QFile::exists(chosen));
+    EXPECT_EQ(Boxes(), c.observationFails ? std::vector<ui::RecordedMessage>{kPrintError}
+                                          : std::vector<ui::RecordedMessage>{});
+
+    // The single-book commands write the chosen file again.
+    EXPECT_EQ(w->Printer().outputFileName(), chosen);
+    w->drawBookPage = nullptr;
+    Click(*w, "AdvGlowButton9");
+    EXPECT_EQ(Pdf(chosen).pages, doc.lbl03_tot_pg.Tag);
+  }
 }
 
 TEST_F(PrintCommandsTest, PrinterSetupChoosesThePrinterOfLaterJobs) {
