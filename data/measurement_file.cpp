@@ -1,5 +1,7 @@
 #include "data/measurement_file.h"
 
+#include "data/out_of_memory.h"
+
 #include "platform/text/date_time.h"
 #include "platform/text/fields.h"
 #include "platform/text/line_reader.h"
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,16 +69,6 @@ std::string_view CutOnCharacterBoundary(std::string_view s, std::size_t max) {
     i += len;
   }
   return s.substr(0, i);
-}
-
-// An upper bound of the observations in the file, so the list grows once.
-std::size_t CountObservationKeys(std::string_view data) {
-  constexpr std::string_view key = ";LLH ";
-  std::size_t count = 0;
-  for (std::size_t pos = data.find(key); pos != std::string_view::npos; pos = data.find(key, pos + key.size())) {
-    ++count;
-  }
-  return count;
 }
 
 class MeasurementReader {
@@ -242,32 +235,38 @@ int ReadMeasurementFile(const QString& path, RecordLists& lists, ui::MessagePort
 
   // The line count of a failure; the lines are processed straight out of the bytes read at once.
   std::optional<int> failedAt;
+  bool outOfMemory = false;
   try {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw ReadFailure{};
     file.close();
     const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    lists.DataList.reserve(CountObservationKeys(data));
+    // The list grows with the observations read, never ahead of them: a count of keys in the file
+    // says nothing of how many observations its lines hold.
     MeasurementReader reader(data, lists);
     try {
       reader.Run();
     } catch (const ReadFailure&) {
       failedAt = reader.LineCount();
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
     } catch (const std::exception&) {
       failedAt = reader.LineCount();
     }
   } catch (const ReadFailure&) {
     failedAt = 0;
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
   } catch (const std::exception&) {
     failedAt = 0;
   }
 
-  if (failedAt) {
+  if (failedAt || outOfMemory) {
     std::vector<TGPSHead>().swap(lists.HeadList);
     std::vector<TGPSData>().swap(lists.DataList);
     lists.HeadCount = 0;
     lists.DataCount = 0;
-    messages.Warning(MeasurementReadFailedMessage(*failedAt));
+    messages.Warning(outOfMemory ? kOutOfMemoryMessage : MeasurementReadFailedMessage(*failedAt));
     return -1;
   }
 

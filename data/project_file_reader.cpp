@@ -1,5 +1,6 @@
 #include "data/project_file_reader.h"
 
+#include "data/out_of_memory.h"
 #include "data/project_file_format.h"
 #include "platform/text/cp949.h"
 #include "platform/text/date_time.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -38,7 +40,7 @@ QString StoredText(std::string_view line) {
 // The content of the file does not read; the message names the lines read so far.
 struct ContentFailure {};
 
-enum class Outcome { Read, NotProjectFile, EndsEarly, ContentFailed };
+enum class Outcome { Read, NotProjectFile, EndsEarly, ContentFailed, OutOfMemory };
 
 // Reads into copies of the grid and the records; the caller takes them over only after "END".
 class Parser {
@@ -85,6 +87,8 @@ class Parser {
       }
     } catch (const ContentFailure&) {
       return Outcome::ContentFailed;
+    } catch (const std::bad_alloc&) {
+      return Outcome::OutOfMemory;
     } catch (const std::exception&) {
       return Outcome::ContentFailed;
     }
@@ -145,19 +149,17 @@ class Parser {
     const std::string_view countLine = SectionLine();
     const std::int32_t n = text::ScanWhole(countLine);
     // A count beyond the lines present fails at the first line that has too few cells, past the end
-    // of the file at the latest, so the message names that line; rows are made ahead only as far as
-    // the bytes left could fill them (below).
+    // of the file at the latest, so the message names that line.
     if (n < 0) throw ContentFailure{};
 
     // The copy keeps the header row and the hidden columns; every data row is overwritten below.
     if (!grid_) grid_.emplace(source_);
     grid::StringGrid& g = *grid_;
     const int columns = g.AllColCount();
-    const auto minLineBytes = static_cast<qsizetype>(2 * columns);
-    const auto bytesLeft = static_cast<qsizetype>(data_.size()) - (countLine.data() - data_.data());
-    // Rows are made ahead only for as many lines as the bytes left could fill (a grid line holds at
-    // least one byte in each cell and a comma between two); beyond that the grid grows as lines read.
-    g.SetRowCount(static_cast<int>(std::min<qsizetype>(n, bytesLeft / minLineBytes)) + 2);
+    // The grid grows with the lines read (doubling), from a few rows: the count and the bytes left say
+    // nothing of how many of the lines are grid lines that read.
+    constexpr int kRowsAhead = 1024;
+    g.SetRowCount(std::min(n, kRowsAhead) + 2);
     // Many cells repeat the same cell two rows up (the session number, epochs, antenna height, the
     // elevation mask): such a cell shares that text instead of decoding and allocating it again.
     struct Recent {
@@ -212,6 +214,9 @@ int ReadProjectData(SurveyDocument& doc, QByteArrayView bytes, ui::MessagePort& 
     case Outcome::EndsEarly:
       messages.Application(QStringLiteral("Quindle DATA 버젼틀립니다."), kBoxCaption);
       return 0;
+    case Outcome::OutOfMemory:
+      messages.Warning(kOutOfMemoryMessage);
+      return -1;
     case Outcome::ContentFailed:
       break;
   }
@@ -232,7 +237,13 @@ int ReadProjectFile(SurveyDocument& doc, const QString& path, ui::MessagePort& m
       return ReadProjectData(doc, QByteArrayView(reinterpret_cast<const char*>(mapped), size), messages);
     }
   }
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes;
+  try {
+    bytes = file.readAll();
+  } catch (const std::bad_alloc&) {
+    messages.Warning(kOutOfMemoryMessage);
+    return -1;
+  }
   return ReadProjectData(doc, bytes, messages);
 }
 

@@ -1,6 +1,7 @@
 #include "main/main_window.h"
 
 #include "data/observation_grid.h"
+#include "data/out_of_memory.h"
 #include "frame/frame_paint_box.h"
 #include "main/input_page.h"
 #include "main/print_commands.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <new>
 
 namespace app {
 namespace {
@@ -467,6 +469,8 @@ QWidget* TF1::Panel(int page) const { return panels_[page]; }
 void TF1::Guarded(const std::function<void()>& work) {
   try {
     work();
+  } catch (const std::bad_alloc&) {
+    ports_.messages.Warning(data::kOutOfMemoryMessage);
   } catch (const std::exception& e) {
     const QString what = QString::fromUtf8(e.what());
     ports_.messages.Plain(what.isEmpty() ? QStringLiteral("오류가 발생했습니다.") : what);

@@ -4,6 +4,7 @@
 
 #include "data/checks.h"
 #include "data/observation_grid.h"
+#include "data/out_of_memory.h"
 #include "frame/frame_paint_box.h"
 #include "main/input_page.h"
 #include "main/string_grid_model.h"
@@ -285,6 +286,22 @@ TEST_F(MainWindowTest, SavingAndItsFailure) {
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().back(), (ui::RecordedMessage{Kind::Warning, QStringLiteral("주의"), QStringLiteral("데이터파일 저장 실패")}));
   EXPECT_FALSE(w->PnlMsg()->isVisible());
+}
+
+TEST_F(MainWindowTest, ACommandThatRunsOutOfMemorySaysSoAndKeepsTheData) {
+  // Memory runs out inside the open command, after the question and before the file is read.
+  struct NoMemoryDialogs : ui::ScriptedFileDialogs {
+    std::optional<QString> OpenFile(const ui::FileDialogRequest&) override { throw std::bad_alloc(); }
+  } noMemory;
+  app::TF1 w(app::Ports{messages, noMemory, shell, clock}, QStringLiteral(APP_DIR), {});
+  ASSERT_EQ(w.OpenMeasurementFile(kSmallSurvey), 1);
+  const int rows = w.Document().Grid1.RowCount();
+  messages.messages.clear();
+  messages.answers = {true};
+  Click(w, "AdvGlowButton20");
+  EXPECT_EQ(Boxes().back(), (ui::RecordedMessage{Kind::Warning, QStringLiteral("주의"), data::kOutOfMemoryMessage}));
+  EXPECT_EQ(w.Document().Grid1.RowCount(), rows);
+  EXPECT_EQ(w.aPager1()->Hint, kSmallSurvey);
 }
 
 TEST_F(MainWindowTest, ApplyNameHeight) {
