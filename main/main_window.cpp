@@ -8,6 +8,7 @@
 #include "main/string_grid_model.h"
 #include "main/tool_bar_pager.h"
 #include "main/xls_export_command.h"
+#include "platform/cad/drawing_view.h"
 #include "platform/text/number_format.h"
 
 #include <QAbstractButton>
@@ -286,6 +287,11 @@ void TF1::FormCreate() {
   CoverView = new frame::TframePaintBox(ports_.messages, nullptr, ExeDir);
   ObservationView = new frame::TframePaintBox(ports_.messages, nullptr, ExeDir);
   ResultView = new frame::TframePaintBox(ports_.messages, nullptr, ExeDir);
+  // A record-book page always shows whole: a page built while its view was hidden (by a print from
+  // another page, say) was fitted to the size the view had then, so every change of size fits again.
+  for (frame::TframePaintBox* book : {CoverView, ObservationView, ResultView}) {
+    connect(book->sgPaintBox(), &cad::DrawingView::Resized, book, [book] { book->ZoomExtents(); });
+  }
 
   // Page 0 with only its panel visible; the change handler stays out of it meanwhile.
   setProperty("Tag", 1);
