@@ -14,9 +14,12 @@
 #include "frame/frame_paint_box.h"
 #include "main/tool_bar_pager.h"
 #include "main/wait_frame.h"
+#include "platform/cad/drawing.h"
+#include "platform/cad/drawing_view.h"
 #include "platform/text/cp949.h"
 #include "platform/text/number_format.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -33,6 +36,40 @@ QString UpperExtension(const QString& path) {
   const QString name = QFileInfo(path).fileName();
   const qsizetype dot = name.lastIndexOf(u'.');
   return dot < 0 ? QString() : name.mid(dot).toUpper();
+}
+
+// Neither book view keeps a page of the survey before, and both books build afresh on their next
+// entry (a page index of 0 names no page).
+void ForgetBookPages(TF1& w) {
+  w.Document().ObservationHeader.PageIndex = 0;
+  w.Document().ResultHeader.PageIndex = 0;
+  for (frame::TframePaintBox* view : {w.ObservationView, w.ResultView}) {
+    view->ClearOverlays();
+    view->ClearSecondaryOverlays();
+    if (cad::DrawingView* v = view->sgPaintBox()) v->SetDrawing(std::make_unique<cad::Drawing>());
+    view->RefreshView();
+  }
+}
+
+// A book with pages shows its blank first sheet until it is entered, as at start-up, so a whole-book
+// print finds the sheet it lays every page on; a book without pages stays empty. A sheet that cannot
+// be read is reported when the book is entered.
+void ShowBlankSheets(TF1& w) {
+  const data::SurveyDocument& doc = w.Document();
+  const struct {
+    frame::TframePaintBox* view;
+    int pages;
+    QString sheet;
+  } books[] = {{w.ObservationView, doc.lbl02_tot_pg.Tag, QStringLiteral("f0021.dll")},
+               {w.ResultView, doc.lbl03_tot_pg.Tag, QStringLiteral("f0031.dll")}};
+  for (const auto& book : books) {
+    if (book.pages < 1) continue;
+    try {
+      book.view->LoadDrawing(QDir(w.ExeDir).filePath(book.sheet));
+    } catch (const std::exception&) {
+      book.view->SetViewVisible(true);
+    }
+  }
 }
 
 }  // namespace
@@ -91,6 +128,7 @@ int TF1::OpenMeasurementFile(const QString& path) {
   {
     WaitFrame wait(*this);
     if (data::ReadMeasurementFile(path, lists, ports_.messages) < 1) return -1;
+    ForgetBookPages(*this);
     SetCurrentDataPath(path);
 
     data::GroupSessions(lists);
@@ -105,6 +143,7 @@ int TF1::OpenMeasurementFile(const QString& path) {
     InputsToPage();
 
     CaptureSilentlyAndEmptyLists();
+    ShowBlankSheets(*this);
   }
   aPager1_->Tag = 1;
   ReportPlotProblems(problems);
@@ -118,6 +157,7 @@ int TF1::OpenProjectFile(const QString& path) {
     const int r = data::ReadProjectFile(doc_, path, ports_.messages);
     RefreshGrids();
     if (r < 1) return -1;
+    ForgetBookPages(*this);
     SetCurrentDataPath(path);
     doc_.lbl02_cur_pg.Set(0);
     doc_.lbl02_tot_pg.Set(0);
@@ -131,6 +171,7 @@ int TF1::OpenProjectFile(const QString& path) {
     data::RestoreResultInputs(doc_);
     InputsToPage();
     CaptureSilentlyAndEmptyLists();
+    ShowBlankSheets(*this);
   }
   aPager1_->Tag = 1;
   ReportPlotProblems(problems);

@@ -3,23 +3,30 @@
 #include "main/main_window.h"
 #include "main_window_fixture.h"
 
+#include "data/observation_grid.h"
 #include "data/project_file_reader.h"
 #include "data/survey_document.h"
+#include "frame/frame_paint_box.h"
 #include "main/input_page.h"
+#include "main/tool_bar_pager.h"
+#include "platform/cad/drawing.h"
 #include "platform/text/cp949.h"
 #include "platform/text/date_time.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
 using main_window_test::MainWindowFixture;
+using Kind = ui::RecordedMessage::Kind;
 
 QStringList Head(const QString& origin) {
   return {QStringLiteral(";타원체: GRS80"), QStringLiteral(";투영: TM"), QStringLiteral(";원점: ") + origin,
@@ -67,6 +74,15 @@ void ExpectPreset(const Preset& actual, const Preset& expected, const char* wher
   EXPECT_NEAR(actual.adate2_1, expected.adate2_1, 1e-9);
   EXPECT_NEAR(actual.adate3_1, expected.adate3_1, 1e-9);
   EXPECT_EQ(actual.e3_004, expected.e3_004);
+}
+
+// The texts of a view's drawing on one layer.
+QStringList TextsOn(const frame::TframePaintBox* view, const QString& layer) {
+  QStringList out;
+  for (const cad::Entity& e : view->GetCadImage()->Entities()) {
+    if (const auto* t = std::get_if<cad::TextShape>(&e.shape); t && e.layer == layer) out << t->value;
+  }
+  return out;
 }
 
 class OpenFlowTest : public MainWindowFixture {
@@ -146,6 +162,93 @@ TEST_F(OpenFlowTest, SurveyDatesAndOriginComeFromTheSurveyJustOpened) {
                             c.start.value_or(before.adate3_1), c.origin};
       ExpectPreset(OnPage(*w), expected, "input page");
       ExpectPreset(Saved(*w, dir.filePath(QStringLiteral("case.ZR2"))), expected, "project file");
+    }
+  }
+}
+
+TEST_F(OpenFlowTest, NoBookViewKeepsAPageOfTheSurveyOpenedBefore) {
+  // A project file whose checks fail: a horizontal precision without its vertical one.
+  const QString failing = dir.filePath(QStringLiteral("checks_fail.ZR2"));
+  {
+    auto source = MakeWithSurvey(main_window_test::kSmallSurvey);
+    source->Document().Grid1.SetCell(data::kColVertPrecision, 1, QString());
+    dialogs.answers = {failing};
+    source->AdvGlowButton5Click();
+    ASSERT_TRUE(QFile::exists(failing));
+  }
+  struct Case {
+    const char* name;
+    QString file;
+    bool project;
+    bool pages;  // the new survey's books have pages
+  };
+  const Case cases[] = {
+      {"project file whose checks fail", failing, true, false},
+      {"another measurement file", main_window_test::kSmallSurvey, false, true},
+  };
+  // Texts of page 1 of the survey opened first: a start time in the observation record, an X in the
+  // result book.
+  const QString oldObservation = QStringLiteral("09:01:30");
+  const QString oldResult = QStringLiteral("545169.814");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = MakeWithSurvey(main_window_test::kExampleSurvey);
+    w->aPager1()->RequestPage(3);
+    w->aPager1()->RequestPage(4);
+    ASSERT_TRUE(TextsOn(w->ObservationView, QStringLiteral("C020")).contains(oldObservation));
+    ASSERT_TRUE(TextsOn(w->ResultView, QStringLiteral("C030")).contains(oldResult));
+    w->aPager1()->RequestPage(0);
+
+    messages.messages.clear();
+    ASSERT_EQ(c.project ? w->OpenProjectFile(c.file) : w->OpenMeasurementFile(c.file), 1);
+    const data::SurveyDocument& doc = w->Document();
+    if (!c.pages) {
+      ASSERT_TRUE(std::any_of(messages.messages.begin(), messages.messages.end(), [](const ui::RecordedMessage& m) {
+        return m.text == QStringLiteral("자료 처리 실패 [자료 파일 이상 4]");
+      }));
+    }
+    ASSERT_EQ(doc.lbl02_tot_pg.Tag > 0, c.pages);
+    ASSERT_EQ(doc.lbl03_tot_pg.Tag > 0, c.pages);
+    EXPECT_EQ(doc.ObservationHeader.PageIndex, 0);
+    EXPECT_EQ(doc.ResultHeader.PageIndex, 0);
+
+    const struct {
+      int pagerPage;
+      frame::TframePaintBox* view;
+      QString table;
+      QString oldText;
+      void (app::TF1::*printCurrent)();
+    } books[] = {{3, w->ObservationView, QStringLiteral("C020"), oldObservation, &app::TF1::AdvGlowButton6Click},
+                 {4, w->ResultView, QStringLiteral("C030"), oldResult, &app::TF1::AdvGlowButton7Click}};
+    for (const auto& book : books) {
+      SCOPED_TRACE(book.table.toStdString());
+      // Straight after the open: a blank sheet for a book with pages, nothing for one without.
+      EXPECT_TRUE(TextsOn(book.view, book.table).isEmpty());
+      EXPECT_EQ(book.view->GetCadImage()->Entities().empty(), !c.pages);
+      EXPECT_TRUE(book.view->Overlays().empty());
+
+      // Entering the book builds the new survey's page, or shows nothing when it has none.
+      w->aPager1()->RequestPage(book.pagerPage);
+      ASSERT_EQ(w->aPager1()->ActivePageIndex(), book.pagerPage);
+      const QStringList table = TextsOn(book.view, book.table);
+      EXPECT_FALSE(table.contains(book.oldText));
+      EXPECT_EQ(table.contains(QStringLiteral("P1")), c.pages);
+      EXPECT_EQ(book.view->GetCadImage()->Entities().empty(), !c.pages);
+
+      // "현재면 인쇄" prints the new survey's page, and with no page no job begins.
+      const QString pdf = dir.filePath(QStringLiteral("current.pdf"));
+      QFile::remove(pdf);
+      w->beforePrintJob = [&pdf](QPrinter& printer, const QString&) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+      };
+      messages.messages.clear();
+      ((*w).*book.printCurrent)();
+      EXPECT_EQ(QFile::exists(pdf), c.pages);
+      if (!c.pages) {
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0], (ui::RecordedMessage{Kind::Plain, QString(), QStringLiteral("Error - Print")}));
+      }
     }
   }
 }
