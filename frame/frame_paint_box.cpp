@@ -111,9 +111,14 @@ cad::Drawing* TframePaintBox::GetCadImage() const { return view_ ? view_->GetDra
 void TframePaintBox::LoadDrawing(const QString& file) {
   if (!view_) return;
   view_->hide();
-  view_->SetDrawing(cad::ReadDrawingFile(file));
-  ZoomExtents();
+  SetDrawing(cad::ReadDrawingFile(file));
   view_->show();
+}
+
+void TframePaintBox::SetDrawing(std::unique_ptr<cad::Drawing> drawing) {
+  if (!view_) return;
+  view_->SetDrawing(std::move(drawing));
+  ZoomExtents();
 }
 
 void TframePaintBox::ZoomExtents() {

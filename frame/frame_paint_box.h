@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -55,6 +56,9 @@ class TframePaintBox : public QWidget, public ViewDecorations {
   // cad::DrawingLoadError when the file cannot be read; the previous drawing stays then, and the
   // view stays hidden until a later LoadDrawing or SetViewVisible shows it.
   void LoadDrawing(const QString& file);
+  // Shows `drawing` fitted as LoadDrawing does, but leaves the view shown or hidden as it is: a page
+  // built behind a hidden view is painted once, when the view is shown again, not at every step.
+  void SetDrawing(std::unique_ptr<cad::Drawing> drawing);
   void ZoomExtents();
   void FitToSize();
   void SetViewVisible(bool visible);

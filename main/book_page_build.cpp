@@ -1,6 +1,7 @@
 #include "main/book_page_build.h"
 
 #include "frame/frame_paint_box.h"
+#include "main/page_templates.h"
 
 #include <QColor>
 #include <QDir>
@@ -23,11 +24,11 @@ ViewHiddenWhileBuilding::ViewHiddenWhileBuilding(frame::TframePaintBox& view) : 
 
 ViewHiddenWhileBuilding::~ViewHiddenWhileBuilding() { view_.SetViewVisible(true); }
 
-void LoadPageTemplate(frame::TframePaintBox& view, const QString& exeDir, const QString& name) {
-  view.LoadDrawing(QDir(exeDir).filePath(name));
+void LoadPageTemplate(frame::TframePaintBox& view, PageTemplates& templates, const QString& exeDir,
+                      const QString& name) {
+  view.SetDrawing(templates.Copy(QDir(exeDir).filePath(name)));
   view.ClearOverlays();
   view.ClearSecondaryOverlays();
-  view.RefreshView();
 }
 
 void AddTableText(frame::TframePaintBox& view, const QString& text, int hAlign, double x, double y, double height,

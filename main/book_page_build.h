@@ -13,6 +13,8 @@ class TframePaintBox;
 
 namespace app {
 
+class PageTemplates;
+
 // Every table text of both books is set in this face.
 inline const QString kTableFont = QStringLiteral("돋움");
 // DXF TEXT justification codes (group 72 horizontal, 73 vertical).
@@ -57,9 +59,11 @@ class ViewHiddenWhileBuilding {
   frame::TframePaintBox& view_;
 };
 
-// Loads the template `name` from `exeDir` into the frame and drops the markers of whatever the frame
-// showed before. Throws the drawing layer's load error; the frame keeps its drawing then.
-void LoadPageTemplate(frame::TframePaintBox& view, const QString& exeDir, const QString& name);
+// Puts the template `name` of `exeDir` into the frame, leaving its view hidden while the page is
+// built, and drops the markers of whatever the frame showed before. Throws the drawing layer's load
+// error; the frame keeps its drawing then.
+void LoadPageTemplate(frame::TframePaintBox& view, PageTemplates& templates, const QString& exeDir,
+                      const QString& name);
 
 // Adds one table text with the attributes every table text shares (font, no rotation, middle
 // vertical alignment, z 0, black, line weight 0).

@@ -5,6 +5,7 @@
 
 #include "data/survey_document.h"
 #include "frame/frame_messages.h"
+#include "main/page_templates.h"
 #include "platform/ui/clock_port.h"
 #include "platform/ui/file_dialog_port.h"
 #include "platform/ui/message_port.h"
@@ -198,6 +199,7 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   Ports ports_;
   QStringList arguments_;
   data::SurveyDocument doc_;
+  PageTemplates pageTemplates_;
 
   ToolBarPager* aPager1_ = nullptr;
   QWidget* panels_[5] = {};

@@ -85,7 +85,7 @@ void TF1::ShowObservationPage(int page) {
   ViewHiddenWhileBuilding hidden(view);
   const QString label = PageLabelText(page, doc_.lbl02_tot_pg.Caption);
   if (page == 1) {
-    LoadPageTemplate(view, ExeDir, kFirstPageTemplate);
+    LoadPageTemplate(view, pageTemplates_, ExeDir, kFirstPageTemplate);
     header.PageIndex = 1;
     for (int slot = 0; slot < data::DiF02::kTextCount; ++slot) {
       view.SetLayerText(HeaderLayer(slot), QString(), header.Text[slot]);
@@ -99,7 +99,7 @@ void TF1::ShowObservationPage(int page) {
     const int startRow =
         EntryRow(1, 2, g.RowCount(), first, [&g](int row) { return data::IsPrintablePair(g, row); });
     if (startRow < 0) return;  // no such page: the page shown before stays
-    LoadPageTemplate(view, ExeDir, kFurtherPageTemplate);
+    LoadPageTemplate(view, pageTemplates_, ExeDir, kFurtherPageTemplate);
     header.PageIndex = page;
     view.SetLayerText(kPageLabelLayer, QString(), label);
     view.DeleteLayerEntities(kTableLayer);

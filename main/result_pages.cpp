@@ -68,7 +68,7 @@ void TF1::ShowResultPage(int page) {
   ViewHiddenWhileBuilding hidden(view);
   const QString label = PageLabelText(page, doc_.lbl03_tot_pg.Caption);
   if (page == 1) {
-    LoadPageTemplate(view, ExeDir, kFirstPageTemplate);
+    LoadPageTemplate(view, pageTemplates_, ExeDir, kFirstPageTemplate);
     header.PageIndex = 1;
     view.DeleteLayerEntities(kTableLayer);
     for (int slot = 0; slot < data::DiF03::kTextCount; ++slot) {
@@ -80,7 +80,7 @@ void TF1::ShowResultPage(int page) {
     const std::int64_t first = FirstEntryOfPage(page, data::kResultFirstPagePoints, data::kResultFurtherPagePoints);
     const int startRow = EntryRow(1, 1, g3.RowCount(), first, [&g3](int row) { return IsTableRow(g3, row); });
     if (startRow < 0) return;  // no such page: the page shown before stays
-    LoadPageTemplate(view, ExeDir, kFurtherPageTemplate);
+    LoadPageTemplate(view, pageTemplates_, ExeDir, kFurtherPageTemplate);
     header.PageIndex = page;
     view.SetLayerText(kFurtherTitleLayer, QString(), header.Text[0]);
     view.DeleteLayerEntities(kTableLayer);

@@ -1,0 +1,17 @@
+#include "main/page_templates.h"
+
+#include "platform/cad/drawing.h"
+#include "platform/cad/drawing_formats.h"
+
+namespace app {
+
+PageTemplates::PageTemplates() = default;
+PageTemplates::~PageTemplates() = default;
+
+std::unique_ptr<cad::Drawing> PageTemplates::Copy(const QString& path) {
+  auto found = read_.find(path);
+  if (found == read_.end()) found = read_.emplace(path, cad::ReadDrawingFile(path)).first;
+  return std::make_unique<cad::Drawing>(*found->second);
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The template drawings of the record books, each read from disk once per run: they ship with the
+// program and do not change while it runs, and a big book builds thousands of pages from four of them.
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+namespace cad {
+class Drawing;
+}
+
+namespace app {
+
+class PageTemplates {
+ public:
+  PageTemplates();
+  ~PageTemplates();
+  PageTemplates(const PageTemplates&) = delete;
+  PageTemplates& operator=(const PageTemplates&) = delete;
+
+  // A copy of the drawing in `path` for a page to be built on. The file is read the first time it is
+  // asked for; a read that fails throws the drawing layer's load error and is tried again next time.
+  std::unique_ptr<cad::Drawing> Copy(const QString& path);
+
+ private:
+  std::map<QString, std::unique_ptr<const cad::Drawing>> read_;
+};
+
+}  // namespace app
