@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace app {
@@ -64,6 +65,25 @@ TEST(HelpDocument, CoversEachTaskInSearchableKoreanText) {
                               "프린터 설정", "지적위성측량부", "관측기록부", "결과부"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption;
   }
+}
+
+// The guide's text with every blank and line break taken out: a line may break between any two
+// syllables, so phrases are compared without them.
+QString TextWithoutBlanks() {
+  QString text = Poppler(QStringLiteral("pdftotext"), {});
+  text.remove(QRegularExpression(QStringLiteral("\\s+")));
+  return text;
+}
+
+TEST(HelpDocument, SaysWhatThePrintCommandsPrintAndWrite) {
+  const QString text = TextWithoutBlanks();
+  // "전체 인쇄" prints the three books, each to a file of its own when printing to a file; it never
+  // printed the point plot.
+  for (const char* said : {"전체인쇄는표지,관측기록부,결과부를이차례로모두인쇄합니다",
+                           "survey-표지.pdf,survey-관측기로부.pdf,survey-결과부.pdf", "Error-Print"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << said;
+  }
+  EXPECT_FALSE(text.contains(QStringLiteral("측점도면을인쇄")));
 }
 
 TEST(HelpDocument, IsTheFileTheAboutBoxOpens) {
