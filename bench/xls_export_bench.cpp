@@ -27,9 +27,9 @@ void BM_ExportXls(benchmark::State& state) {
   const QString path = dir.filePath(QStringLiteral("big.xls"));
   const QString templatePath = QDir(offscreen.exeDir).filePath(app::kWorkbookTemplate);
   for (auto _ : state) {
-    QString error;
-    if (!app::CopyWorkbookTemplate(templatePath, path, error)) state.SkipWithError("template copy failed");
-    if (app::ExportXls(window.Document(), path, messages) != app::kXlsSaved) state.SkipWithError("export failed");
+    if (app::ExportXls(window.Document(), templatePath, path, messages) != app::kXlsSaved) {
+      state.SkipWithError("export failed");
+    }
   }
   state.counters["rows"] = window.Document().Grid1.RowCount();
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());

@@ -3,7 +3,6 @@
 #include "data/blank_text.h"
 #include "data/checks.h"
 #include "platform/text/date_time.h"
-#include "platform/file/atomic_file.h"
 #include "platform/xls/workbook.h"
 
 #include <QFile>
@@ -220,11 +219,11 @@ void FillRawObservations(Filler& f, xls::Sheet& s, const data::SurveyDocument& d
 
 }  // namespace
 
-int ExportXls(const data::SurveyDocument& doc, const QString& path, ui::MessagePort& messages) {
+int ExportXls(const data::SurveyDocument& doc, const QString& from, const QString& to, ui::MessagePort& messages) {
   const std::unique_ptr<xls::Book> book(new (std::nothrow) xls::Book);
   if (!book) return kXlsNoBook;
   try {
-    if (!book->Load(path)) {
+    if (!book->Load(from)) {
       messages.Plain(book->ErrorMessage());
       return kXlsNotAWorkbook;
     }
@@ -241,24 +240,19 @@ int ExportXls(const data::SurveyDocument& doc, const QString& path, ui::MessageP
     xls::Sheet* raw = book->GetSheet(3);
     if (!raw) return kXlsNoResultOrRawSheet;
     FillRawObservations(f, *raw, doc);
-    return book->Save(path) ? kXlsSaved : kXlsSaveFailed;
+    // The one write of the export: beside the target, renamed over it only when whole on the disk.
+    if (!book->Save(to)) {
+      messages.Plain(book->ErrorMessage());
+      return kXlsSaveFailed;
+    }
+    return kXlsSaved;
   } catch (const std::exception&) {
     return kXlsFailed;
   }
 }
 
-bool CopyWorkbookTemplate(const QString& from, const QString& to, QString& error) {
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("엑셀 서식 파일을 열 수 없습니다: %1 (%2)").arg(from, source.errorString());
-    return false;
-  }
-  const QByteArray bytes = source.readAll();
-  if (source.error() != QFileDevice::NoError) {
-    error = QStringLiteral("엑셀 서식 파일을 읽을 수 없습니다: %1 (%2)").arg(from, source.errorString());
-    return false;
-  }
-  return file::ReplaceFile(to, bytes, error);
+int ExportXls(const data::SurveyDocument& doc, const QString& path, ui::MessagePort& messages) {
+  return ExportXls(doc, path, path, messages);
 }
 
 }  // namespace app

@@ -22,14 +22,13 @@ inline constexpr int kXlsFailed = -9;             // an error during the filling
 // The template's name beside the program.
 inline const QString kWorkbookTemplate = QStringLiteral("f014.dll");
 
-// Fills the workbook at `path` (a copy of the template) from the document's header records and grids
-// and saves it there. Reads the document only. Shows nothing but the workbook's error text when the
-// file is not read as a workbook.
-int ExportXls(const data::SurveyDocument& doc, const QString& path, ui::MessagePort& messages);
+// Fills a workbook read from `from` (the template) from the document's header records and grids and
+// saves it to `to`. The file at `to` is replaced once, at the end, and only when everything took: on
+// any failure it stays as it was and no other file is left beside it. Reads the document only. Shows
+// nothing but the workbook's error text when `from` is not read as a workbook or `to` not written.
+int ExportXls(const data::SurveyDocument& doc, const QString& from, const QString& to, ui::MessagePort& messages);
 
-// Copies the template over the file at `to`, replacing it only once the whole copy is on disk; gives
-// false with `error` set, and the file at `to` as it was, when the template cannot be read or the
-// copy not written.
-bool CopyWorkbookTemplate(const QString& from, const QString& to, QString& error);
+// The same with the workbook at `path` as the template.
+int ExportXls(const data::SurveyDocument& doc, const QString& path, ui::MessagePort& messages);
 
 }  // namespace app

@@ -1,4 +1,4 @@
-// The command of the XLS export: the template copied to the file the user chose, filled and opened.
+// The command of the XLS export: the template filled into the file the user chose, which then opens.
 #include "main/xls_export_command.h"
 
 #include "main/main_window.h"
@@ -44,14 +44,9 @@ void TF1::AdvGlowButton2Click() {
   int result = kXlsNoBook;
   {
     WaitFrame wait(*this);
-    // Without a fresh copy of the template there is nothing to fill: a file already at the chosen
-    // path is left as it was rather than filled as if it were the template.
-    QString error;
-    if (CopyWorkbookTemplate(QDir(ExeDir).filePath(kWorkbookTemplate), *path, error)) {
-      result = ExportXls(doc_, *path, ports_.messages);
-    } else {
-      ports_.messages.Plain(error);
-    }
+    // The workbook is built from the template and written once: a file already at the chosen path
+    // is replaced only by the whole filled workbook, never by the bare template or part of a book.
+    result = ExportXls(doc_, QDir(ExeDir).filePath(kWorkbookTemplate), *path, ports_.messages);
   }
   if (result >= kXlsSaved) {
     ports_.shell.OpenDocument(*path);

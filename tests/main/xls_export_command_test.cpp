@@ -4,16 +4,20 @@
 #include "main/tool_bar_pager.h"
 #include "main/xls_export.h"
 #include "main_window_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "xls_export_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace main_window_test {
 namespace {
@@ -154,6 +158,49 @@ TEST_F(XlsExportCommandTest, AFolderThatCannotBeWrittenFailsWithoutOpeningAnythi
   EXPECT_EQ(boxes[1], kFailure);
   EXPECT_TRUE(shell.opened.empty());
   ExpectWaitFrameUndone(*w);
+}
+
+// A failed export over an existing workbook: the old file byte for byte, nothing beside it, the reason
+// and the failure box, nothing opened.
+TEST_F(XlsExportCommandTest, AFailedExportLeavesTheOldWorkbookAsItWas) {
+  const QByteArray older = "the user's older workbook";
+  struct Case {
+    const char* what;
+    QByteArray workbook;  // the template beside the program
+    qint64 sizeLimit;     // 0: none
+    QString reason;       // a part of the first box's text
+  };
+  QTemporaryDir small;
+  xls_export_test::WriteSmallWorkbook(small.filePath(QStringLiteral("three.xls")), 3);
+  const QByteArray threeSheets = ReadAll(small.filePath(QStringLiteral("three.xls")));
+  const QByteArray shipped = ReadAll(xls_export_test::kTemplate);
+  const Case cases[] = {
+      // Above the template's size, below the filled book's: a copy of the template would have fitted.
+      {"a file-size limit", shipped, shipped.size() + 512, QStringLiteral("파일이 허용된 크기를 넘습니다")},
+      {"a damaged template", shipped.left(3000), 0, {}},
+      {"a template without the raw sheet", threeSheets, 0, {}},
+  };
+  for (const Case& c : cases) {
+    messages.messages.clear();
+    auto w = MakeWithSurvey(kExampleSurvey, ExeDirWith(c.workbook));
+    WriteAll(path, older);
+    {
+      std::optional<test_support::FileSizeLimit> limit;
+      if (c.sizeLimit > 0) limit.emplace(static_cast<rlim_t>(c.sizeLimit));
+      Export(*w, path);
+    }
+    EXPECT_EQ(ReadAll(path), older) << c.what;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()}) << c.what;
+    const auto boxes = Boxes();
+    ASSERT_FALSE(boxes.empty()) << c.what;
+    EXPECT_EQ(boxes.back(), kFailure) << c.what;
+    if (!c.reason.isEmpty()) {
+      ASSERT_EQ(boxes.size(), 2u) << c.what;
+      EXPECT_TRUE(boxes[0].text.contains(c.reason)) << c.what << ": " << boxes[0].text.toStdString();
+    }
+    EXPECT_TRUE(shell.opened.empty()) << c.what;
+    ExpectWaitFrameUndone(*w);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/xls_probe.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -33,10 +35,7 @@ class XlsExportTest : public ::testing::Test {
     path_ = dir_.filePath(QStringLiteral("측량.xls"));
   }
 
-  void CopyTemplate(const QString& from = kTemplate) {
-    QString error;
-    ASSERT_TRUE(app::CopyWorkbookTemplate(from, path_, error)) << error.toStdString();
-  }
+  void CopyTemplate(const QString& from = kTemplate) { WriteAll(path_, ReadAll(from)); }
 
   int Export(const data::SurveyDocument& doc) { return app::ExportXls(doc, path_, messages_); }
 
@@ -489,35 +488,86 @@ TEST_F(XlsExportTest, AnErrorWhileFillingEndsTheExportWithoutSaving) {
   EXPECT_TRUE(messages_.messages.empty());
 }
 
+// --- the one write over the chosen file ---
+
+// The old workbook at the chosen path, byte for byte, and nothing beside it.
+class XlsReplaceTest : public XlsExportTest {
+ protected:
+  void SetUp() override {
+    XlsExportTest::SetUp();
+    WriteAll(path_, old_);
+  }
+  void ExpectOldFileAlone() {
+    EXPECT_EQ(ReadAll(path_), old_);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path_).fileName()});
+  }
+  const QByteArray old_ = QByteArray("the user's older workbook");
+};
+
+TEST_F(XlsReplaceTest, TheFilledTemplateReplacesTheFileAtOnce) {
+  ASSERT_EQ(app::ExportXls(MakeDocument(3, 3), kTemplate, path_, messages_), app::kXlsSaved);
+  EXPECT_EQ(Reload().GetSheet(3)->ReadText(1, 0), Grid1Text(1, 1));
+  EXPECT_TRUE(messages_.messages.empty());
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path_).fileName()});
+}
+
+TEST_F(XlsReplaceTest, AnExportThatFailsLeavesTheOldFileAlone) {
+  const QString templates = dir_.filePath(QStringLiteral("templates"));
+  ASSERT_TRUE(QDir().mkdir(templates));
+  const QString threeSheets = QDir(templates).filePath(QStringLiteral("three.xls"));
+  WriteSmallWorkbook(threeSheets, 3);
+  const QString cut = QDir(templates).filePath(QStringLiteral("cut.xls"));
+  WriteAll(cut, ReadAll(kTemplate).left(3000));
+  struct Case {
+    const char* what;
+    QString from;
+    data::SurveyDocument doc;
+    int result;
+    bool says;  // shows the workbook's error text
+  };
+  data::SurveyDocument badDate = MakeDocument(2, 2);
+  badDate.CoverHeader.SurveyDate = std::nan("");
+  const Case cases[] = {
+      {"a damaged template", cut, MakeDocument(2, 2), app::kXlsNotAWorkbook, true},
+      {"no template", QDir(templates).filePath(QStringLiteral("none.xls")), MakeDocument(2, 2), app::kXlsNotAWorkbook,
+       true},
+      {"a template without the raw sheet", threeSheets, MakeDocument(2, 2), app::kXlsNoResultOrRawSheet, false},
+      {"an error while filling", kTemplate, badDate, app::kXlsFailed, false},
+  };
+  for (const Case& c : cases) {
+    messages_.messages.clear();
+    EXPECT_EQ(app::ExportXls(c.doc, c.from, path_, messages_), c.result) << c.what;
+    EXPECT_EQ(messages_.messages.size(), c.says ? 1u : 0u) << c.what;
+    ExpectOldFileAlone();
+  }
+}
+
 #if defined(Q_OS_UNIX)
-TEST_F(XlsExportTest, ASaveThatFailsLeavesTheCopiedTemplate) {
-  CopyTemplate();
-  const QByteArray before = ReadAll(path_);
-  // A file-size limit just above the template's size: the filled workbook cannot be written whole.
+TEST_F(XlsReplaceTest, ASaveBeyondAFileSizeLimitSaysSoInKoreanAndLeavesTheOldFile) {
+  // A limit above the template's size and below the filled book's: a copy of the template would fit.
+  const auto limitBytes = static_cast<rlim_t>(ReadAll(kTemplate).size()) + 512;
   int result = 1;
   {
-    test_support::FileSizeLimit limit(static_cast<rlim_t>(before.size()) + 512);
+    test_support::FileSizeLimit limit(limitBytes);
     ASSERT_TRUE(limit.ok());
-    result = Export(MakeDocument(300, 300));
+    result = app::ExportXls(MakeDocument(300, 300), kTemplate, path_, messages_);
   }
-
-  EXPECT_LT(result, 1);
-  EXPECT_EQ(ReadAll(path_), before);
-  EXPECT_TRUE(messages_.messages.empty());
+  EXPECT_EQ(result, app::kXlsSaveFailed);
+  ExpectOldFileAlone();
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_EQ(messages_.messages[0].kind, ui::RecordedMessage::Kind::Plain);
+  EXPECT_EQ(messages_.messages[0].text,
+            QStringLiteral("파일을 쓸 수 없습니다: %1 (파일이 허용된 크기를 넘습니다)").arg(path_));
 }
 #endif
 
-// --- the template copy ---
-
-TEST_F(XlsExportTest, TheTemplateCopyReplacesTheFileOnlyWhenItHasTheTemplate) {
-  WriteAll(path_, "an older workbook");
-  QString error;
-  EXPECT_FALSE(app::CopyWorkbookTemplate(dir_.filePath(QStringLiteral("f014.dll")), path_, error));
-  EXPECT_TRUE(error.contains(QStringLiteral("f014.dll")));
-  EXPECT_EQ(ReadAll(path_), QByteArray("an older workbook"));
-
-  ASSERT_TRUE(app::CopyWorkbookTemplate(kTemplate, path_, error)) << error.toStdString();
-  EXPECT_EQ(ReadAll(path_), ReadAll(kTemplate));
+TEST_F(XlsExportTest, AFolderAtTheChosenPathIsNamedAsSuch) {
+  ASSERT_TRUE(QDir().mkdir(path_));
+  EXPECT_EQ(app::ExportXls(MakeDocument(2, 2), kTemplate, path_, messages_), app::kXlsSaveFailed);
+  EXPECT_TRUE(QFileInfo(path_).isDir());
+  EXPECT_TRUE(QDir(path_).isEmpty());
+  EXPECT_EQ(messages_.Texts(),
+            std::vector<QString>{QStringLiteral("파일을 쓸 수 없습니다: %1 (같은 이름의 폴더가 있습니다)").arg(path_)});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/file/atomic_file.h"
+#include "platform/file/write_failure.h"
 
 #include "tests/support/file_size_limit.h"
 
@@ -6,7 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <functional>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -44,9 +53,41 @@ TEST_F(ReplaceFileTest, ReplacesTheFileWhole) {
 
 TEST_F(ReplaceFileTest, AMissingFolderIsReported) {
   QString error;
-  EXPECT_FALSE(file::ReplaceFile(dir_.filePath(QStringLiteral("no/such/target.bin")), "new", error));
-  EXPECT_FALSE(error.isEmpty());
+  const QString target = dir_.filePath(QStringLiteral("no/such/target.bin"));
+  EXPECT_FALSE(file::ReplaceFile(target, "new", error));
+  EXPECT_EQ(error, QStringLiteral("파일을 쓸 수 없습니다: %1 (폴더가 없습니다)").arg(target));
   ExpectOldFileAlone();
+}
+
+TEST_F(ReplaceFileTest, AFolderInTheWayIsReportedInKorean) {
+  const QString folder = dir_.filePath(QStringLiteral("target.xls"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  QString error;
+  EXPECT_FALSE(file::ReplaceFile(folder, "new", error));
+  EXPECT_EQ(error, QStringLiteral("파일을 쓸 수 없습니다: %1 (같은 이름의 폴더가 있습니다)").arg(folder));
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+#if defined(Q_OS_UNIX)
+TEST_F(ReplaceFileTest, AFolderThatCannotBeWrittenIsReportedInKorean) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
+  QString error;
+  const bool replaced = file::ReplaceFile(path_, "new", error);
+  QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(error, QStringLiteral("파일을 쓸 수 없습니다: %1 (쓰기 권한이 없습니다)").arg(path_));
+  ExpectOldFileAlone();
+}
+#endif
+
+// The system's numbers that no test can bring about on demand (a full disk) get their reason too.
+TEST(WriteFailureReason, NamesWhatHappenedFromTheErrorNumber) {
+  const QString path = QStringLiteral("/nowhere/target.xls");
+  EXPECT_EQ(file::WriteFailureReason(path, ENOSPC), QStringLiteral("디스크 공간이 부족합니다"));
+  EXPECT_EQ(file::WriteFailureReason(path, EROFS), QStringLiteral("읽기 전용 저장 장치입니다"));
+  EXPECT_EQ(file::WriteFailureReason(path, 0), QStringLiteral("알 수 없는 오류"));
 }
 
 #if defined(Q_OS_UNIX)
@@ -61,7 +102,20 @@ TEST_F(ReplaceFileTest, AWriteThatFailsAtTheFlushKeepsTheOldFile) {
     replaced = file::ReplaceFile(path_, QByteArray(12000, 'y'), error);
   }
   EXPECT_FALSE(replaced);
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(error, QStringLiteral("파일을 쓸 수 없습니다: %1 (파일이 허용된 크기를 넘습니다)").arg(path_));
+  ExpectOldFileAlone();
+}
+
+TEST_F(ReplaceFileTest, AWriteThatFailsBeyondTheBufferNamesTheSizeLimit) {
+  QString error;
+  bool replaced = true;
+  {
+    test_support::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    replaced = file::ReplaceFile(path_, QByteArray(100000, 'y'), error);
+  }
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(error, QStringLiteral("파일을 쓸 수 없습니다: %1 (파일이 허용된 크기를 넘습니다)").arg(path_));
   ExpectOldFileAlone();
 }
 #endif
