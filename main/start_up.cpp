@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -24,6 +25,11 @@ int Report(ui::MessagePort& messages, QString what) {
 }  // namespace
 
 void SetUpApplication() {
+#if defined(SIGXFSZ)
+  // A write past the process's file-size limit (a quota-like limit) would otherwise end the program on
+  // the spot, unsaved work and all; ignored, the write fails with EFBIG and the save reports it.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   // Only the name: a display name would be appended by Qt to every window title on some platforms,
   // and the boxes' captions must read exactly "주의" and "확인". The display name falls back to it.
   QApplication::setApplicationName(kProgramName);

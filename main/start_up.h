@@ -13,7 +13,8 @@ class QTranslator;
 namespace app {
 
 // The program's name, and Qt's Korean translation from Qt's translations folder. Runs before any
-// window exists, so that every box and dialog, Qt's own included, speaks Korean.
+// window exists, so that every box and dialog, Qt's own included, speaks Korean. A write beyond the
+// process's file-size limit fails instead of ending the program.
 void SetUpApplication();
 
 // Installs Qt's Korean translation (qtbase_ko.qm) from `folder` whatever the system locale, since the

@@ -1,11 +1,16 @@
 // The entry point's own work: Qt's Korean texts, the program's name and the end of a failed start.
 #include "main/start_up.h"
 
+#include "main/main_window.h"
+#include "main_window_fixture.h"
 #include "platform/ui/recording_message_port.h"
+#include "platform/ui/test_ports.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -14,8 +19,15 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
+
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+#endif
 
 namespace app {
 namespace {
@@ -110,6 +122,57 @@ TEST(StartUp, AFailedStartEndsWithCodeOneAndAMessage) {
     EXPECT_EQ(QString::fromStdString(err), c.message + u'\n') << c.what;
   }
 }
+
+#if defined(Q_OS_UNIX)
+// In a process of its own: the start-up settings, a survey, an older project file, a file-size limit
+// below the new file's size, and a save. Ends with 0 when the save failed as a save does (the box,
+// the old file kept); a program that the limit's signal ended never gets to say so.
+[[noreturn]] void SaveBeyondTheFileSizeLimit(const QString& folder) {
+  std::signal(SIGXFSZ, SIG_DFL);  // as the shell starts the program, whatever started this test
+  SetUpApplication();
+
+  ui::RecordingMessagePort messages;
+  ui::ScriptedFileDialogs dialogs;
+  ui::RecordingShell shell;
+  ui::FixedClock clock;
+  TF1 window({messages, dialogs, shell, clock}, QStringLiteral(APP_DIR), {});
+  if (window.OpenMeasurementFile(main_window_test::kSmallSurvey) != 1) {
+    std::fprintf(stderr, "the survey did not open\n");
+    std::_Exit(2);
+  }
+  const QString path = QDir(folder).filePath(QStringLiteral("survey.ZR2"));
+  const QByteArray older = "an older project file";
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(older) != older.size()) std::_Exit(3);
+  file.close();
+
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = 512;  // the survey's project file is several kilobytes
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(4);
+  messages.messages.clear();
+  dialogs.answers = {path};
+  window.AdvGlowButton5Click();
+
+  const bool failureBox = messages.messages.size() == 1 &&
+                          messages.messages[0] == ui::RecordedMessage{ui::RecordedMessage::Kind::Warning,
+                                                                      QStringLiteral("주의"),
+                                                                      QStringLiteral("데이터파일 저장 실패")};
+  QFile after(path);
+  const bool kept = after.open(QIODevice::ReadOnly) && after.readAll() == older;
+  const bool alone = QDir(folder).entryList(QDir::Files | QDir::Hidden) == QStringList{QStringLiteral("survey.ZR2")};
+  std::fprintf(stderr, "failure box %d, old file kept %d, nothing beside it %d\n", failureBox, kept, alone);
+  std::_Exit(failureBox && kept && alone ? 0 : 1);
+}
+
+TEST(StartUpDeathTest, ASaveBeyondTheFileSizeLimitFailsWithItsMessageAndTheProgramGoesOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, with its own application object
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  EXPECT_EXIT(SaveBeyondTheFileSizeLimit(dir.path()), ::testing::ExitedWithCode(0),
+              "failure box 1, old file kept 1, nothing beside it 1");
+}
+#endif
 
 }  // namespace
 }  // namespace app
