@@ -41,11 +41,16 @@ class LineComposer {
     EndLine();
   }
 
-  // The shortest decimal text that reads back as exactly this value.
+  // The shortest text in plain decimal digits (never an exponent) that reads back as exactly this
+  // value. A value too close to zero for a line of its own makes the whole file unwritable.
   void Date(double value) {
     if (!text::DecodeDateTime(value)) ok_ = false;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (res.ec != std::errc{}) {
+      ok_ = false;
+      return;
+    }
     Line(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
   }
 

@@ -142,7 +142,7 @@ TEST(ComposeProjectFile, EncodesEveryCharacterAsTheCodePageDoes) {
   }
 }
 
-TEST(ComposeProjectFile, DatesAreTheShortestTextsThatReadBackExactly) {
+TEST(ComposeProjectFile, DatesAreTheShortestPlainDecimalTextsThatReadBackExactly) {
   struct Case {
     double date;
     const char* stored;
@@ -155,7 +155,11 @@ TEST(ComposeProjectFile, DatesAreTheShortestTextsThatReadBackExactly) {
       {std::nextafter(43241.0 + 23.5 / 24.0, 1e9), "43241.97916666667"},
       {-1.25, "-1.25"},
       {0.4, "0.4"},
-      {1e-7, "1e-07"},
+      {1e-7, "0.0000001"},
+      {0.00001, "0.00001"},
+      {100000.0, "100000"},
+      {-100000.0, "-100000"},
+      {2958465.0, "2958465"},
       {lastMillisecond, "2958465.9999999884"},
       {text::EncodeDateTime({1, 1, 1}).value(), "-693593"},
   };
@@ -193,6 +197,8 @@ TEST(ComposeProjectFile, RefusesADocumentItsReaderWouldRefuse) {
       {"grid row over 255 bytes", [](SurveyDocument& d) { d.Grid1.SetCell(1, 1, QString(100, u'점')); }, false},
       {"date in the year 10000", [](SurveyDocument& d) { d.CoverHeader.InspectionDate = 2958466.0; }, false},
       {"date not a number", [](SurveyDocument& d) { d.ResultHeader.ObservationDate = std::nan(""); }, false},
+      {"date of 1e-200 days, 202 digits", [](SurveyDocument& d) { d.CoverHeader.SurveyDate = 1e-200; }, true},
+      {"date of 1e-300 days, too long for a line", [](SurveyDocument& d) { d.CoverHeader.SurveyDate = 1e-300; }, false},
       {"infinite date",
        [](SurveyDocument& d) { d.ObservationHeader.ObservationDate = std::numeric_limits<double>::infinity(); }, false},
   };
