@@ -148,9 +148,11 @@ void TF1::BuildLayout() {
   QWidget* pnl01 = makeDrawPanel(PanelDraw1_);
   QWidget* pnl02 = makeDrawPanel(PanelDraw2_);
   QWidget* pnl03 = makeDrawPanel(PanelDraw3_);
-  grid3Model_ = new StringGridModel(doc_.Grid3, nullptr, this);
+  // The result list shows all nine headings, "순번" first, so its numbers are a column of their own.
+  grid3Model_ = new StringGridModel(doc_.Grid3, nullptr, this, StringGridModel::FixedColumn::Column);
   grid3View_ = MakeGridView(grid3Model_, pnl03);
   grid3View_->setObjectName(QStringLiteral("Grid3"));
+  grid3View_->verticalHeader()->hide();
   grid3View_->hide();
   pnl03->layout()->addWidget(grid3View_);
 

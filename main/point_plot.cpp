@@ -83,8 +83,11 @@ void TF1::AdvGlowButton26Click() {
   // The height is checked before anything is deleted, so a bad value leaves the names as they were.
   double h = 0.0;
   bool ok = true;
+  QString shown;
   try {
-    h = text::StrToFloat(edTextHt_->text());
+    // The edit holds four decimals, as the plot writes them: a typed value is used as it then shows.
+    shown = text::FormatFixed(text::StrToFloat(edTextHt_->text()), 4);
+    h = text::StrToFloat(shown);
   } catch (const text::ConvertError&) {
     ok = false;
   }
@@ -92,6 +95,7 @@ void TF1::AdvGlowButton26Click() {
     ports_.messages.Warning(QStringLiteral("글자크기는 0보다 큰 숫자여야 합니다"));
     return;
   }
+  edTextHt_->setText(shown);
   const grid::StringGrid& g = doc_.Grid1;
   std::vector<PlotPoint> names;
   for (int i = 1; i < g.RowCount(); ++i) {

@@ -4,8 +4,12 @@
 
 namespace app {
 
-StringGridModel::StringGridModel(const grid::StringGrid& grid, const grid::StringGrid* flags, QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid), flags_(flags) {
+StringGridModel::StringGridModel(const grid::StringGrid& grid, const grid::StringGrid* flags, QObject* parent,
+                                 FixedColumn fixedColumn)
+    : QAbstractTableModel(parent),
+      grid_(grid),
+      flags_(flags),
+      firstColumn_(fixedColumn == FixedColumn::RowHeader ? 1 : 0) {
   seenRevision_ = grid_.Revision();
   seenFlagsRevision_ = flags_ ? flags_->Revision() : 0;
 }
@@ -15,12 +19,12 @@ int StringGridModel::rowCount(const QModelIndex& parent) const {
 }
 
 int StringGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(0, grid_.AllColCount() - 1);
+  return parent.isValid() ? 0 : std::max(0, grid_.AllColCount() - firstColumn_);
 }
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const int col = GridColumn(index.column());
+  const int col = index.column() + firstColumn_;
   const int row = GridRow(index.row());
   switch (role) {
     case Qt::DisplayRole:
@@ -35,7 +39,7 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return grid_.Cell(GridColumn(section), 0);
+  if (orientation == Qt::Horizontal) return grid_.Cell(section + firstColumn_, 0);
   return grid_.Cell(0, GridRow(section));
 }
 

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -333,6 +334,40 @@ TEST_F(MainWindowTest, ApplyNameHeight) {
   }
 }
 
+TEST_F(MainWindowTest, ApplyShowsTheHeightItUsedWithFourDecimals) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  struct Case {
+    const char* typed;
+    const char* shown;  // after "적용"
+    double used;        // 0: refused, the names stay as they were
+  };
+  const Case cases[] = {
+      {"2.5", "2.5000", 2.5},
+      {"3", "3.0000", 3.0},
+      {" 1.23456 ", "1.2346", 1.2346},
+      {"0.00005", "0.0001", 0.0001},
+      {"0.00004", "0.00004", 0.0},  // four decimals make it 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::vector<double> before = TextHeights(w->PointView, QStringLiteral("_PtNo"));
+    messages.messages.clear();
+    w->edTextHt()->setText(QString::fromLatin1(c.typed));
+    Click(*w, "AdvGlowButton26");
+    EXPECT_EQ(w->edTextHt()->text(), QString::fromLatin1(c.shown));
+    const std::vector<double> after = TextHeights(w->PointView, QStringLiteral("_PtNo"));
+    if (c.used == 0.0) {
+      EXPECT_EQ(Boxes().size(), 1u);
+      EXPECT_EQ(after, before);
+      continue;
+    }
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_FALSE(after.empty());
+    for (double h : after) EXPECT_DOUBLE_EQ(h, c.used);
+  }
+}
+
 TEST_F(MainWindowTest, GridEvents) {
   auto w = Make();
   ASSERT_EQ(w->OpenMeasurementFile(kExample), 1);
@@ -439,6 +474,35 @@ TEST_F(MainWindowTest, ResultListToggle) {
   EXPECT_EQ(w->AdvGlowButton8()->text(), QStringLiteral("자료보기"));
   EXPECT_FALSE(w->Grid3View()->isVisible());
   EXPECT_TRUE(w->PanelDraw3()->isVisible());
+}
+
+TEST_F(MainWindowTest, TheResultListShowsItsNineHeadingsWithTheNumbersFirst) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  w->aPager1()->RequestPage(4);
+  w->AdvGlowButton8Click();
+  QTableView* view = w->Grid3View();
+  ASSERT_TRUE(view->isVisible());
+  const QAbstractItemModel* model = view->model();
+  const QStringList headings = {QStringLiteral("순번"), QStringLiteral("점명"), QStringLiteral("위도"),
+                                QStringLiteral("경도"), QStringLiteral("타원체고"), QStringLiteral("X"),
+                                QStringLiteral("Y"),    QStringLiteral("표고"), QStringLiteral("비고")};
+  QStringList shown;
+  for (int c = 0; c < model->columnCount(); ++c) {
+    if (!view->isColumnHidden(c)) shown << model->headerData(c, Qt::Horizontal).toString();
+  }
+  EXPECT_EQ(shown, headings);
+  EXPECT_FALSE(view->verticalHeader()->isVisible());
+  // Each listed point under its number and name, as the result list holds them.
+  const grid::StringGrid& g = w->Document().Grid3;
+  ASSERT_GE(g.RowCount(), 3);
+  ASSERT_EQ(model->rowCount(), g.RowCount() - 1);
+  for (int r = 1; r < g.RowCount(); ++r) {
+    for (int c = 0; c < data::kGrid3Columns; ++c) {
+      EXPECT_EQ(model->index(r - 1, c).data().toString(), g.Cell(c, r)) << r << ',' << c;
+    }
+  }
+  EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("1"));
 }
 
 TEST_F(MainWindowTest, HelpButtonRunsTheAboutBox) {
