@@ -191,8 +191,9 @@ void DrawingView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DrawingView::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The second press of a double click is a press as well, after the double click itself.
-  emit DoubleClicked(event->position().toPoint());
+  // Only the left button double-clicks; with another button the second press is just a press. With
+  // the left one it is a press as well, after the double click itself.
+  if (event->button() == Qt::LeftButton) emit DoubleClicked(event->position().toPoint());
   mousePressEvent(event);
 }
 

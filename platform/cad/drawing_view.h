@@ -63,6 +63,7 @@ class DrawingView : public QWidget {
  signals:
   void MouseMoved(QPoint pixel, Qt::MouseButtons buttons);
   void MousePressed(QPoint pixel, Qt::MouseButton button);
+  // A double click of the left button (other buttons give presses only).
   void DoubleClicked(QPoint pixel);
   void Resized();
 

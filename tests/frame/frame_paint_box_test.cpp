@@ -219,6 +219,28 @@ TEST_F(FrameMouseTest, TextsKeepTheDecimalPointUnderADecimalCommaLocale) {
   EXPECT_EQ(receiver_.got[1].second, QStringLiteral("14.000,-18.500,3"));
 }
 
+TEST_F(FrameMouseTest, OnlyTheLeftButtonDoubleClicks) {
+  struct Case {
+    const char* name;
+    Qt::MouseButton button;
+    std::vector<std::pair<int, QString>> got;
+  };
+  const QString last = QStringLiteral("13.500,-20.000,3");
+  const QString at = QStringLiteral("-12.500,-5.000,3");
+  const Case cases[] = {
+      {"left", Qt::LeftButton, {{VIEW_DBLCLICK, last}, {VIEW_MOUSEDOWN, at}}},
+      {"right", Qt::RightButton, {{VIEW_RMOUSEDOWN, at}}},
+      {"middle", Qt::MiddleButton, {{VIEW_MOUSEDOWN, at}}},
+  };
+  for (const Case& c : cases) {
+    Send(QEvent::MouseMove, {102, 80}, Qt::NoButton, Qt::NoButton);
+    receiver_.got.clear();
+    Send(QEvent::MouseButtonDblClick, {50, 50}, c.button, c.button);
+    Send(QEvent::MouseButtonRelease, {50, 50}, c.button, Qt::NoButton);
+    EXPECT_EQ(receiver_.got, c.got) << c.name;
+  }
+}
+
 TEST_F(FrameMouseTest, DoubleClickSendsTheLastTextAndNothingGoesOutWithoutAReceiver) {
   Send(QEvent::MouseMove, {102, 80}, Qt::NoButton, Qt::NoButton);
   Send(QEvent::MouseButtonDblClick, {50, 50}, Qt::LeftButton, Qt::LeftButton);
