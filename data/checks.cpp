@@ -139,11 +139,6 @@ int PageTotal(int items, int first, int further) {
   return 1 + (items - first + further - 1) / further;
 }
 
-bool IsPrintablePair(const grid::StringGrid& g, int row) {
-  return !IsBlank(g.Cell(kColHorzPrecision, row)) && !IsBlank(g.Cell(kColHorzPrecision, row + 1)) &&
-         !IsFilled(g.Cell(kColRemarks, row)) && !IsFilled(g.Cell(kColRemarks, row + 1));
-}
-
 void CheckSessionPairs(SurveyDocument& doc, ui::MessagePort& messages) {
   grid::StringGrid& g1 = doc.Grid1;
   doc.Grid2.SetRowCount(g1.RowCount());
@@ -166,10 +161,8 @@ void CheckSessionPairs(SurveyDocument& doc, ui::MessagePort& messages) {
       if (clean1 && clean2 && agree) AppendResultRow(doc, j, k);
     }
 
-    int printable = 0;
-    for (int i = 1; i < g1.RowCount(); i += 2) {
-      if (IsPrintablePair(g1, i)) ++printable;
-    }
+    const int printable = doc.PrintablePairs.Count(g1);
+    doc.ResultBookRows.Count(doc.Grid3);  // indexed now, so no page build has to
     int named = 0;
     for (int r = 1; r < doc.Grid3.RowCount(); ++r) {
       if (IsFilled(doc.Grid3.Cell(1, r))) ++named;

@@ -2,6 +2,7 @@
 // The tolerance checks of the observation grid: fault texts into column 18 of Grid1, flags into
 // Grid2, the accepted points into Grid3, and the page totals of both record books.
 
+#include "data/book_entries.h"
 #include "data/survey_document.h"
 #include "platform/ui/message_port.h"
 
@@ -15,10 +16,6 @@ inline constexpr int kResultFurtherPagePoints = 34;
 
 // Pages needed for `items` entries: 1 up to `first`, then one more for every `further` begun.
 int PageTotal(int items, int first, int further);
-
-// Two rows i, i + 1 (i odd) whose column 9 is not blank in either row and whose column 18 is filled
-// in neither row.
-bool IsPrintablePair(const grid::StringGrid& grid1, int firstRow);
 
 // Checks every pair of Grid1 whose column 9 is not blank in either row. A cell that does not read as
 // a number stops the run with the warning "자료 처리 실패 [자료 파일 이상 4]".

@@ -2,6 +2,7 @@
 // The survey document: everything the main window shows of a survey, as plain data. The survey-data
 // operations take this document and the ports they need, never a window.
 
+#include "data/book_entries.h"
 #include "data/header_records.h"
 #include "data/input_page_values.h"
 #include "platform/grid/string_grid.h"
@@ -31,6 +32,11 @@ struct SurveyDocument {
   grid::StringGrid Grid2{kGrid1Columns, 2};
   // The accepted points, one row each, then one empty row.
   grid::StringGrid Grid3{kGrid3Columns, 2};
+
+  // The pairs of Grid1 in the observation record and the rows of Grid3 in the result book, indexed
+  // when the checks count the pages and again whenever their grid has changed since.
+  BookEntries PrintablePairs{1, 2, &IsPrintablePair};
+  BookEntries ResultBookRows{1, 1, &IsResultBookRow};
 
   PageLabel lbl02_cur_pg;  // observation record: current page
   PageLabel lbl02_tot_pg;  // observation record: page total

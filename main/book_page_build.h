@@ -32,19 +32,6 @@ QString HeaderLayer(int slot);
 // page 1 holds `firstPage` entries and every later page `furtherPage`.
 std::int64_t FirstEntryOfPage(int page, int firstPage, int furtherPage);
 
-// The row of the entry with the 0-based index `index` among the rows from, from + step, ... below
-// `rowCount` that `isEntry` accepts; -1 when there are not that many.
-template <class IsEntry>
-int EntryRow(int from, int step, int rowCount, std::int64_t index, IsEntry isEntry) {
-  std::int64_t seen = 0;
-  for (int row = from; row < rowCount; row += step) {
-    if (!isEntry(row)) continue;
-    if (seen == index) return row;
-    ++seen;
-  }
-  return -1;
-}
-
 // Hides the frame's view while a page is built and shows it again on every way out, an error
 // included: the drawing then still holds the page built before, and a hidden view would leave it
 // out of sight although asking for that page again builds nothing.

@@ -54,23 +54,22 @@ void AddSessionLine(frame::TframePaintBox& view, const grid::StringGrid& g, int 
   }
 }
 
-// Writes the printable pairs from row `startRow` on, at most `capacity` of them. The name and
-// session-1 lines move down by one step per printed pair; the session-2 line is taken afresh from the
-// session-1 line each time, so it lies half a step below it.
-void FillObservationTable(frame::TframePaintBox& view, const grid::StringGrid& g, int startRow, TableStart at,
-                          int capacity) {
+// Writes the printable pairs from the one with the 0-based index `first` on, at most `capacity` of
+// them. The name and session-1 lines move down by one step per printed pair; the session-2 line is
+// taken afresh from the session-1 line each time, so it lies half a step below it.
+void FillObservationTable(frame::TframePaintBox& view, const grid::StringGrid& g, data::BookEntries& pairs,
+                          std::int64_t first, TableStart at, int capacity) {
   double yName = at.nameY;
   double y1 = at.session1Y;
-  int printed = 0;
-  for (int i = startRow; i < g.RowCount(); i += 2) {
-    if (!data::IsPrintablePair(g, i)) continue;
+  for (std::int64_t k = first; k < first + capacity; ++k) {
+    const int i = pairs.Row(g, k);
+    if (i < 0) break;
     AddTableText(view, g.Cell(data::kColName, i), kHAlignCentre, kNameX, yName, kTextHeight, kTableLayer);
     yName = yName + kPairStep;
     const double y2 = y1 + 0.5 * kPairStep;
     AddSessionLine(view, g, i, QStringLiteral("1"), y1);
     AddSessionLine(view, g, i + 1, QStringLiteral("2"), y2);
     y1 = y1 + kPairStep;
-    if (++printed >= capacity) break;
   }
 }
 
@@ -92,18 +91,16 @@ void TF1::ShowObservationPage(int page) {
     }
     view.SetLayerText(kPageLabelLayer, QString(), label);
     view.DeleteLayerEntities(kTableLayer);
-    FillObservationTable(view, g, 1, kFirstPageTable, data::kObservationFirstPagePairs);
+    FillObservationTable(view, g, doc_.PrintablePairs, 0, kFirstPageTable, data::kObservationFirstPagePairs);
   } else {
     const std::int64_t first =
         FirstEntryOfPage(page, data::kObservationFirstPagePairs, data::kObservationFurtherPagePairs);
-    const int startRow =
-        EntryRow(1, 2, g.RowCount(), first, [&g](int row) { return data::IsPrintablePair(g, row); });
-    if (startRow < 0) return;  // no such page: the page shown before stays
+    if (doc_.PrintablePairs.Row(g, first) < 0) return;  // no such page: the page shown before stays
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFurtherPageTemplate);
     header.PageIndex = page;
     view.SetLayerText(kPageLabelLayer, QString(), label);
     view.DeleteLayerEntities(kTableLayer);
-    FillObservationTable(view, g, startRow, kFurtherPageTable, data::kObservationFurtherPagePairs);
+    FillObservationTable(view, g, doc_.PrintablePairs, first, kFurtherPageTable, data::kObservationFurtherPagePairs);
   }
   view.ZoomExtents();
 }

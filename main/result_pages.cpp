@@ -2,7 +2,6 @@
 // the page label, and one table row per accepted point of the result list.
 #include "main/main_window.h"
 
-#include "data/blank_text.h"
 #include "data/checks.h"
 #include "frame/frame_paint_box.h"
 #include "main/book_page_build.h"
@@ -40,20 +39,17 @@ constexpr std::array<ResultColumn, data::kGrid3Columns> kColumns{{
     {176.185, kHAlignCentre},
 }};
 
-// A row of Grid3 takes a place in the table when its point name is not blank.
-bool IsTableRow(const grid::StringGrid& g3, int row) { return !data::IsBlank(g3.Cell(1, row)); }
-
-void FillResultTable(frame::TframePaintBox& view, const grid::StringGrid& g3, int startRow, double firstY,
-                     int capacity) {
+// Writes the rows of the table from the one with the 0-based index `first` on, at most `capacity`.
+void FillResultTable(frame::TframePaintBox& view, const grid::StringGrid& g3, data::BookEntries& rows,
+                     std::int64_t first, double firstY, int capacity) {
   double y = firstY;
-  int printed = 0;
-  for (int row = startRow; row < g3.RowCount() && printed < capacity; ++row) {
-    if (!IsTableRow(g3, row)) continue;
+  for (std::int64_t k = first; k < first + capacity; ++k) {
+    const int row = rows.Row(g3, k);
+    if (row < 0) break;
     for (int col = 0; col < data::kGrid3Columns; ++col) {
       AddTableText(view, g3.Cell(col, row), kColumns[col].hAlign, kColumns[col].x, y, kTextHeight, kTableLayer);
     }
     y = y + kRowStep;
-    ++printed;
   }
 }
 
@@ -75,17 +71,16 @@ void TF1::ShowResultPage(int page) {
       view.SetLayerText(HeaderLayer(slot), QString(), header.Text[slot]);
     }
     view.SetLayerText(kPageLabelLayer, QString(), label);
-    FillResultTable(view, g3, 1, kFirstPageRowY, data::kResultFirstPagePoints);
+    FillResultTable(view, g3, doc_.ResultBookRows, 0, kFirstPageRowY, data::kResultFirstPagePoints);
   } else {
     const std::int64_t first = FirstEntryOfPage(page, data::kResultFirstPagePoints, data::kResultFurtherPagePoints);
-    const int startRow = EntryRow(1, 1, g3.RowCount(), first, [&g3](int row) { return IsTableRow(g3, row); });
-    if (startRow < 0) return;  // no such page: the page shown before stays
+    if (doc_.ResultBookRows.Row(g3, first) < 0) return;  // no such page: the page shown before stays
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFurtherPageTemplate);
     header.PageIndex = page;
     view.SetLayerText(kFurtherTitleLayer, QString(), header.Text[0]);
     view.DeleteLayerEntities(kTableLayer);
     view.SetLayerText(kPageLabelLayer, QString(), label);
-    FillResultTable(view, g3, startRow, kFurtherPageRowY, data::kResultFurtherPagePoints);
+    FillResultTable(view, g3, doc_.ResultBookRows, first, kFurtherPageRowY, data::kResultFurtherPagePoints);
   }
   view.ZoomExtents();
 }

@@ -14,6 +14,33 @@ StringGrid::StringGrid(int allColCount, int rowCount)
   SetRowCount(rowCount);
 }
 
+StringGrid& StringGrid::operator=(const StringGrid& other) {
+  if (this == &other) return *this;
+  const unsigned long long revision = std::max(revision_, other.revision_) + 1;
+  col_count_ = other.col_count_;
+  row_count_ = other.row_count_;
+  cells_ = other.cells_;
+  hidden_ = other.hidden_;
+  revision_ = revision;
+  return *this;
+}
+
+StringGrid& StringGrid::operator=(StringGrid&& other) noexcept {
+  if (this == &other) return *this;
+  const unsigned long long revision = std::max(revision_, other.revision_) + 1;
+  col_count_ = other.col_count_;
+  row_count_ = other.row_count_;
+  cells_ = std::move(other.cells_);
+  hidden_ = std::move(other.hidden_);
+  revision_ = revision;
+  other.cells_.clear();
+  other.hidden_.clear();
+  other.col_count_ = 0;
+  other.row_count_ = 0;
+  ++other.revision_;
+  return *this;
+}
+
 const QString& StringGrid::Cell(int col, int row) const {
   if (col < 0 || col >= col_count_ || row < 0 || row >= row_count_) return kEmpty;
   return cells_[static_cast<size_t>(row) * col_count_ + col];

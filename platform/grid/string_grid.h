@@ -11,6 +11,13 @@ namespace grid {
 class StringGrid {
  public:
   StringGrid(int allColCount, int rowCount);
+  StringGrid(const StringGrid&) = default;
+  StringGrid(StringGrid&&) noexcept = default;
+  // An assigned grid counts as changed: its revision goes past both its own and the other's, so a
+  // revision seen before the assignment is never seen again. A grid moved from is left without
+  // columns or rows.
+  StringGrid& operator=(const StringGrid& other);
+  StringGrid& operator=(StringGrid&& other) noexcept;
 
   // Reading outside the grid (a row at or beyond RowCount, a column out of range) gives the empty text.
   const QString& Cell(int col, int row) const;
@@ -34,8 +41,8 @@ class StringGrid {
   // Sets every cell of rows from..RowCount-1, all columns, to the empty text.
   void ClearRows(int fromRow);
 
-  // Increases on every change of a cell, of the row count or of the hidden columns, so a view
-  // over the grid can tell that it must refresh.
+  // Increases on every change of a cell, of the row count or of the hidden columns and on every
+  // assignment, so a view or an index over the grid can tell that it must refresh.
   unsigned long long Revision() const { return revision_; }
 
  private:

@@ -46,3 +46,33 @@ TEST(StringGrid, ClearRowsKeepsTheHeader) {
   EXPECT_EQ(g.Cell(0, 0), QStringLiteral("h"));
   EXPECT_TRUE(g.Cell(1, 2).isEmpty());
 }
+
+// A revision seen before an assignment is never seen after it, even when the grid assigned from has
+// been changed just as often; the cells and columns are the other grid's.
+TEST(StringGrid, AnAssignmentIsAChangeOfTheGridAssignedTo) {
+  for (const bool move : {false, true}) {
+    SCOPED_TRACE(move ? "move" : "copy");
+    StringGrid target(3, 2);
+    StringGrid source(2, 4);
+    source.SetCell(1, 3, QStringLiteral("x"));
+    source.HideColumns(0, 0);
+    while (target.Revision() < source.Revision()) target.SetCell(0, 0, QStringLiteral("t"));
+    ASSERT_EQ(target.Revision(), source.Revision());
+    const auto seen = target.Revision();
+
+    if (move) {
+      target = std::move(source);
+      EXPECT_EQ(source.RowCount(), 0);
+      EXPECT_EQ(source.AllColCount(), 0);
+      EXPECT_TRUE(source.Cell(0, 0).isEmpty());
+    } else {
+      target = source;
+      EXPECT_EQ(source.Cell(1, 3), QStringLiteral("x"));
+    }
+    EXPECT_GT(target.Revision(), seen);
+    EXPECT_EQ(target.AllColCount(), 2);
+    EXPECT_EQ(target.RowCount(), 4);
+    EXPECT_EQ(target.Cell(1, 3), QStringLiteral("x"));
+    EXPECT_TRUE(target.IsColumnHidden(0));
+  }
+}
