@@ -1,5 +1,5 @@
 // The XLS export of a big survey: 10,000 points opened through the main window, then the template
-// copied and filled with 20,000 observation rows, the result book and the raw observations.
+// filled with 20,000 observation rows, the result book and the raw observations.
 
 #include "bench/offscreen_window.h"
 #include "bench/survey_generator.h"

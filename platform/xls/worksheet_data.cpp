@@ -227,20 +227,20 @@ const Row* WorksheetData::FindRow(int row) const {
 }
 
 void WorksheetData::IndexMerge(const CellRange& range) {
-  for (int r = range.rowFirst; r <= range.rowLast; ++r) mergesByRow_[r].push_back(merges_.size());
+  mergesByFirstRow_.emplace(range.rowFirst, merges_.size());
+  tallestMerge_ = std::max(tallestMerge_, range.rowLast - range.rowFirst);
   merges_.push_back(range);
 }
 
 WorksheetData::MergeResult WorksheetData::AddMerge(const CellRange& range) {
-  for (int r = range.rowFirst; r <= range.rowLast; ++r) {
-    const auto it = mergesByRow_.find(r);
-    if (it == mergesByRow_.end()) continue;
-    for (std::size_t k : it->second) {
-      const CellRange& m = merges_[k];
-      if (m == range) return MergeResult::AlreadyThere;
-      if (m.colFirst <= range.colLast && range.colFirst <= m.colLast) return MergeResult::Overlaps;
-    }
+  bool overlaps = false;
+  const auto end = mergesByFirstRow_.upper_bound(range.rowLast);
+  for (auto it = mergesByFirstRow_.lower_bound(range.rowFirst - tallestMerge_); it != end; ++it) {
+    const CellRange& m = merges_[it->second];
+    if (m == range) return MergeResult::AlreadyThere;
+    overlaps = overlaps || (m.rowLast >= range.rowFirst && m.colFirst <= range.colLast && range.colFirst <= m.colLast);
   }
+  if (overlaps) return MergeResult::Overlaps;
   IndexMerge(range);
   return MergeResult::Added;
 }

@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace xls::detail {
@@ -80,8 +79,11 @@ class WorksheetData {
   std::map<int, Row> rows_;
   std::vector<Item> tail_;
   std::vector<CellRange> merges_;
-  // The merged ranges that cover each row, so a new range is checked against its neighbours only.
-  std::unordered_map<int, std::vector<std::size_t>> mergesByRow_;
+  // The merged ranges by their first row, and the most rows one of them spans: a new range is checked
+  // only against those that start close enough above it to reach it. One entry per range, whatever
+  // the number of cells it covers.
+  std::multimap<int, std::size_t> mergesByFirstRow_;
+  int tallestMerge_ = 0;
   std::vector<ColumnFormat> columns_;
   QByteArray dimensions_;  // as read
   bool hasIndex_ = false;
