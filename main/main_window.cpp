@@ -9,6 +9,7 @@
 #include "main/tool_bar_pager.h"
 #include "main/xls_export_command.h"
 #include "platform/cad/drawing_view.h"
+#include "platform/cad/drawing_view.h"
 #include "platform/text/number_format.h"
 
 #include <QAbstractButton>
@@ -289,6 +290,7 @@ void TF1::FormCreate() {
   CoverView = new frame::TframePaintBox(ports_.messages, nullptr, ExeDir);
   ObservationView = new frame::TframePaintBox(ports_.messages, nullptr, ExeDir);
   ResultView = new frame::TframePaintBox(ports_.messages, nullptr, ExeDir);
+  connect(PointView->sgPaintBox(), &cad::DrawingView::Resized, this, [this] { RefitPlotAfterResize(); });
   // A record-book page always shows whole: a page built while its view was hidden (by a print from
   // another page, say) was fitted to the size the view had then, so every change of size fits again.
   for (frame::TframePaintBox* book : {CoverView, ObservationView, ResultView}) {

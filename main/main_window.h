@@ -12,10 +12,12 @@
 #include "platform/ui/shell_port.h"
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -184,6 +186,9 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   // extension in capitals), anything else nothing.
   void OpenByExtension(const QString& path);
   void CaptureSilentlyAndEmptyLists();
+  // Fits the plot to its view with room for the crosses and names at its edges.
+  void FitPlot();
+  void RefitPlotAfterResize();
   frame::TframePaintBox* FrameByTag(int tag) const;
   void LoadTemplate(frame::TframePaintBox* frame, const QString& name);
   // Printing: the page a book's frame shows, and a whole book page by page in one job.
@@ -220,6 +225,12 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   bool shown_ = false;
   std::unique_ptr<QPrinter> printer_;
   QLabel* pageLabels_[4] = {};  // lbl02_cur_pg, lbl02_tot_pg, lbl03_cur_pg, lbl03_tot_pg
+  // The scale and centre the plot's last fit left its view at; none before the first plot.
+  struct PlotFit {
+    double scale;
+    QPointF centre;
+  };
+  std::optional<PlotFit> plotFit_;
 };
 
 }  // namespace app

@@ -38,9 +38,12 @@ QString UpperExtension(const QString& path) {
   return dot < 0 ? QString() : name.mid(dot).toUpper();
 }
 
-// Neither book view keeps a page of the survey before, and both books build afresh on their next
-// entry (a page index of 0 names no page).
-void ForgetBookPages(TF1& w) {
+const QString kSelectedPoint = QStringLiteral("_SelPtNo");
+
+// Nothing on view stays of the survey before: the selected point's disc goes, neither book view keeps
+// a page, and both books build afresh on their next entry (a page index of 0 names no page).
+void ForgetShownSurvey(TF1& w) {
+  w.PointView->RemoveOverlay(kSelectedPoint);
   w.Document().ObservationHeader.PageIndex = 0;
   w.Document().ResultHeader.PageIndex = 0;
   for (frame::TframePaintBox* view : {w.ObservationView, w.ResultView}) {
@@ -128,7 +131,7 @@ int TF1::OpenMeasurementFile(const QString& path) {
   {
     WaitFrame wait(*this);
     if (data::ReadMeasurementFile(path, lists, ports_.messages) < 1) return -1;
-    ForgetBookPages(*this);
+    ForgetShownSurvey(*this);
     SetCurrentDataPath(path);
 
     data::GroupSessions(lists);
@@ -157,7 +160,7 @@ int TF1::OpenProjectFile(const QString& path) {
     const int r = data::ReadProjectFile(doc_, path, ports_.messages);
     RefreshGrids();
     if (r < 1) return -1;
-    ForgetBookPages(*this);
+    ForgetShownSurvey(*this);
     SetCurrentDataPath(path);
     doc_.lbl02_cur_pg.Set(0);
     doc_.lbl02_tot_pg.Set(0);
@@ -222,7 +225,7 @@ void TF1::Grid1SelectCell(int, int row) {
   const QString& xText = doc_.Grid1.Cell(data::kColX, row);
   const QString& yText = doc_.Grid1.Cell(data::kColY, row);
   if (data::IsBlank(xText) || data::IsBlank(yText)) return;
-  PointView->RemoveOverlay(QStringLiteral("_SelPtNo"));
+  PointView->RemoveOverlay(kSelectedPoint);
   double e = 0, n = 0;
   try {
     e = text::StrToFloat(yText);
@@ -232,7 +235,7 @@ void TF1::Grid1SelectCell(int, int row) {
     PointView->RefreshView();
     return;
   }
-  PointView->AddPointMarker(14, QColor(Qt::red), e, n, 12, QStringLiteral("_SelPtNo"), QStringLiteral("_SelPtNo"));
+  PointView->AddPointMarker(14, QColor(Qt::red), e, n, 12, kSelectedPoint, kSelectedPoint);
   PointView->RefreshView();
 }
 

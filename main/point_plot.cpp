@@ -6,11 +6,15 @@
 #include "data/observation_grid.h"
 #include "frame/frame_paint_box.h"
 #include "main/tool_bar_pager.h"
+#include "platform/cad/drawing.h"
+#include "platform/cad/drawing_view.h"
 #include "platform/text/number_format.h"
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -27,6 +31,11 @@ struct PlotPoint {
   int row;
   double x, y, z;
 };
+
+// Pixels kept free around the plot's extents: the extents hold the points' centres and the names as
+// estimated, so a cross at the edge reaches half its size beyond them and a name a little more than
+// its estimate; one marker size leaves room for both.
+constexpr int kPlotMargin = kMarkerSize;
 
 // A point's name, centred on its baseline one name height above the point.
 void AddPointName(frame::TframePaintBox& view, const grid::StringGrid& g, const PlotPoint& p, double h) {
@@ -65,8 +74,38 @@ QStringList TF1::DrawMeasuredPoints() {
   const double h = view->PixelsToDrawingLength(kMarkerSize / 2);
   edTextHt_->setText(text::FormatFixed(h, 4));
   for (const PlotPoint& p : points) AddPointName(*view, g, p, h);
-  view->ZoomExtents();
+  FitPlot();
   return problems;
+}
+
+// The frame's zoom to the extents, made as much smaller as keeps kPlotMargin pixels free on every
+// side, so that every cross and name at the edges is drawn whole.
+void TF1::FitPlot() {
+  PointView->ZoomExtents();
+  cad::DrawingView* view = PointView->sgPaintBox();
+  const cad::Drawing* drawing = PointView->GetCadImage();
+  if (!view || !drawing) return;
+  if (const std::optional<cad::Extents> e = drawing->ComputeExtents()) {
+    double scale = view->Scale();
+    const double roomX = view->width() - 2.0 * kPlotMargin;
+    const double roomY = view->height() - 2.0 * kPlotMargin;
+    if (e->Width() > 0.0 && roomX > 0.0) scale = std::min(scale, roomX / e->Width());
+    if (e->Height() > 0.0 && roomY > 0.0) scale = std::min(scale, roomY / e->Height());
+    if (scale < view->Scale()) {
+      view->SetScale(scale);
+      view->repaint();
+    }
+  }
+  plotFit_ = PlotFit{view->Scale(), view->Center()};
+}
+
+// The window reaches its final size only after it is shown (a window manager maximizes it then), and
+// an open at start-up comes before that: the plot follows its view's size until the user zooms or
+// pans it.
+void TF1::RefitPlotAfterResize() {
+  const cad::DrawingView* view = PointView ? PointView->sgPaintBox() : nullptr;
+  if (!view || !plotFit_ || view->Scale() != plotFit_->scale || view->Center() != plotFit_->centre) return;
+  FitPlot();
 }
 
 void TF1::ReportPlotProblems(const QStringList& problems) {
@@ -109,7 +148,7 @@ void TF1::AdvGlowButton26Click() {
   PointView->DeleteLayerEntities(kNameLayer);
   PointView->RefreshView();
   for (const PlotPoint& p : names) AddPointName(*PointView, g, p, h);
-  PointView->ZoomExtents();
+  FitPlot();
 }
 
 }  // namespace app

@@ -10,12 +10,14 @@
 #include "main/input_page.h"
 #include "main/tool_bar_pager.h"
 #include "platform/cad/drawing.h"
+#include "platform/cad/drawing_view.h"
 #include "platform/text/cp949.h"
 #include "platform/text/date_time.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -251,6 +253,111 @@ TEST_F(OpenFlowTest, NoBookViewKeepsAPageOfTheSurveyOpenedBefore) {
       }
     }
   }
+}
+
+// Where the plot's crosses and names lie on the view, in pixels, and how much of the view they span.
+struct PlotOnView {
+  QRectF view;
+  std::vector<QRectF> crosses;
+  std::vector<QRectF> names;
+  QRectF all;
+};
+
+PlotOnView Measure(const frame::TframePaintBox* frame) {
+  PlotOnView out;
+  const cad::DrawingView* view = frame->sgPaintBox();
+  out.view = QRectF(0, 0, view->width(), view->height());
+  for (const frame::TTmpEntity& item : frame->Overlays()) {
+    if (item.Name != QStringLiteral("_MeasPts")) continue;
+    const QPointF at = view->DrawingToPixel(item.X[0], item.Y[0]);
+    const double half = item.Size / 2.0;
+    out.crosses.emplace_back(at.x() - half, at.y() - half, item.Size, item.Size);
+  }
+  for (const cad::Entity& e : frame->GetCadImage()->Entities()) {
+    if (e.layer != QStringLiteral("_PtNo")) continue;
+    const std::optional<cad::Extents> x = cad::EntityExtents(e);
+    if (!x) continue;
+    out.names.push_back(QRectF(view->DrawingToPixel(x->Left, x->Top), view->DrawingToPixel(x->Right, x->Bottom)).normalized());
+  }
+  for (const auto* list : {&out.crosses, &out.names}) {
+    for (const QRectF& r : *list) out.all = out.all.isNull() ? r : out.all.united(r);
+  }
+  return out;
+}
+
+// The first and last columns and rows of the view as painted: nothing of the plot may touch them.
+bool EdgesBlank(const frame::TframePaintBox* frame) {
+  const QImage image = frame->sgPaintBox()->grab().toImage();
+  const QColor background = image.pixelColor(image.width() / 2, 1);
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y : {0, 1, image.height() - 2, image.height() - 1}) {
+      if (image.pixelColor(x, y) != background) return false;
+    }
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x : {0, 1, image.width() - 2, image.width() - 1}) {
+      if (image.pixelColor(x, y) != background) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(OpenFlowTest, EveryCrossAndNameOfThePlotIsWholeOnTheViewAsShown) {
+  struct Case {
+    const char* name;
+    bool commandLine;
+    QSize window;
+    QSize finalSize;  // given: the window changes to it after the open, as a window manager's maximize does
+  };
+  const Case cases[] = {
+      {"opened from the window", false, QSize(1200, 900), {}},
+      {"opened from the window, wide", false, QSize(1600, 800), {}},
+      {"named on the command line", true, QSize(1200, 900), {}},
+      {"named on the command line, the window grown after", true, QSize(900, 800), QSize(1500, 1000)},
+      {"named on the command line, the window shrunk after", true, QSize(1500, 1000), QSize(1000, 760)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = MakeWindow(c.commandLine ? QStringList{main_window_test::kExampleSurvey} : QStringList{}, false);
+    w->resize(c.window);
+    w->show();
+    QApplication::processEvents();
+    if (!c.commandLine) ASSERT_EQ(w->OpenMeasurementFile(main_window_test::kExampleSurvey), 1);
+    ASSERT_EQ(w->aPager1()->Tag, 1);
+    if (c.finalSize.isValid()) w->resize(c.finalSize);
+    QApplication::processEvents();
+
+    const PlotOnView plot = Measure(w->PointView);
+    ASSERT_EQ(plot.crosses.size(), plot.names.size());
+    ASSERT_GT(plot.crosses.size(), 20u);
+    for (const QRectF& r : plot.crosses) EXPECT_TRUE(plot.view.contains(r)) << r.x() << "," << r.y();
+    for (const QRectF& r : plot.names) EXPECT_TRUE(plot.view.contains(r)) << r.x() << "," << r.y();
+    EXPECT_TRUE(EdgesBlank(w->PointView));
+    // Fitted to the view the user sees: the plot spans most of it in one direction at least.
+    EXPECT_GT(std::max(plot.all.width() / plot.view.width(), plot.all.height() / plot.view.height()), 0.85);
+  }
+}
+
+TEST_F(OpenFlowTest, APlotTheUserZoomedStaysAsItIsWhenTheWindowChangesSize) {
+  auto w = MakeWithSurvey(main_window_test::kExampleSurvey);
+  cad::DrawingView* view = w->PointView->sgPaintBox();
+  view->ZoomAt(QPointF(10, 10), 2.0);
+  const double scale = view->Scale();
+  const QPointF centre = view->Center();
+  w->resize(w->width() - 200, w->height() - 100);
+  QApplication::processEvents();
+  EXPECT_EQ(view->Scale(), scale);
+  EXPECT_EQ(view->Center(), centre);
+}
+
+TEST_F(OpenFlowTest, TheSelectedPointsDiscGoesWithTheSurveyItMarks) {
+  auto w = MakeWithSurvey(main_window_test::kExampleSurvey);
+  w->Grid1SelectCell(1, 3);
+  ASSERT_EQ(std::count_if(w->PointView->Overlays().begin(), w->PointView->Overlays().end(),
+                          [](const frame::TTmpEntity& item) { return item.Name == QStringLiteral("_SelPtNo"); }),
+            1);
+  ASSERT_EQ(w->OpenMeasurementFile(main_window_test::kSmallSurvey), 1);
+  for (const frame::TTmpEntity& item : w->PointView->Overlays()) EXPECT_NE(item.Name, QStringLiteral("_SelPtNo"));
 }
 
 }  // namespace
