@@ -11,6 +11,8 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace app {
 namespace {
@@ -54,6 +56,9 @@ class Filler {
   void Merge(xls::Sheet& sheet, int rowFirst, int rowLast, int colFirst, int colLast) {
     if (!sheet.Merge(rowFirst, rowLast, colFirst, colLast)) Fail();
   }
+  void SetRowBreaks(xls::Sheet& sheet, std::vector<int> rows) {
+    if (!sheet.SetRowBreaks(std::move(rows))) Fail();
+  }
   void Red(xls::Format* format) {
     if (!format->SetFillPattern(xls::kFillSolid) || !format->SetPatternColour(xls::kColourRed)) Fail();
   }
@@ -67,6 +72,17 @@ class Filler {
 QString Date(double dateTime) {
   if (!text::DecodeDateTime(dateTime)) throw ExportError("date out of range");
   return text::FormatDateKorean(dateTime);
+}
+
+// A printed page ends where a closing format stands: the template's first page with row 39, the second
+// with `secondPageEnd`, every further one `step` rows later. Manual breaks there keep every reader from
+// paging by its own arithmetic; a sheet holds only so many, and the table's own pages come first.
+void BreakPages(Filler& f, xls::Sheet& s, int secondPageEnd, int step, int end) {
+  std::vector<int> starts{kSecondPage};
+  for (int r = secondPageEnd + 1; r < end && static_cast<int>(starts.size()) < xls::kMaxRowBreaks; r += step) {
+    starts.push_back(r);
+  }
+  f.SetRowBreaks(s, std::move(starts));
 }
 
 void FillCover(Filler& f, xls::Sheet& s, const data::DiF01& c) {
@@ -139,6 +155,7 @@ void FillObservationRecord(Filler& f, xls::Sheet& s, const data::SurveyDocument&
   for (int r = kObservationPageEnd; r < n - 2; r += kObservationPageRows) formatPair(r, lastFirst, lastSecond);
   // The last pair closes the table; a last pair in rows 40 and 41 keeps the copies of rows 22 and 23.
   if (n - 2 > kSecondPage) formatPair(n - 2, lastFirst, lastSecond);
+  BreakPages(f, s, kObservationPageEnd + 1, kObservationPageRows, n);
 }
 
 void FillResultBook(Filler& f, xls::Sheet& s, const data::SurveyDocument& doc) {
@@ -188,6 +205,7 @@ void FillResultBook(Filler& f, xls::Sheet& s, const data::SurveyDocument& doc) {
   for (int i = kResultPageEnd; i < n - 1; i += kResultPageRows) formatRow(i, last);
   // A last row at 40 keeps the copy of row 22.
   if (n - 1 > kSecondPage) formatRow(n - 1, last);
+  BreakPages(f, s, kResultPageEnd, kResultPageRows, n);
 }
 
 void FillRawObservations(Filler& f, xls::Sheet& s, const data::SurveyDocument& doc) {

@@ -7,7 +7,7 @@ BUILD="${BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgsf-1-dev fonts-nanum qt6-translations-l10n xvfb xauth x11-utils imagemagick poppler-utils ccache locales
-  python3 python3-ezdxf python3-xlrd)
+  python3 python3-ezdxf python3-xlrd libreoffice-calc-nogui)
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -47,6 +47,7 @@ enum RecordType : std::uint16_t {
   kPane = 0x0041,
   kSelection = 0x001D,
   kScl = 0x00A0,
+  kHorizontalPageBreaks = 0x001B,
 };
 
 // The most data one record may carry in BIFF8; longer data goes on in CONTINUE records.

@@ -21,6 +21,8 @@ namespace xls {
 inline constexpr int kFillNone = 0;
 inline constexpr int kFillSolid = 1;
 inline constexpr int kColourRed = 10;  // entry 10 of the workbook palette
+// The most manual page breaks a sheet may hold in one direction.
+inline constexpr int kMaxRowBreaks = 1026;
 
 class Book;
 
@@ -73,6 +75,12 @@ class Sheet {
   // overlaps another is refused.
   bool Merge(int rowFirst, int rowLast, int colFirst, int colLast);
   std::vector<CellRange> Merges() const;
+
+  // Manual page breaks between rows, each given by the first row of the page it starts, in
+  // ascending order, across all columns. Setting them replaces the sheet's; an empty list removes
+  // them. Rows 1 to 65535, at most kMaxRowBreaks of them.
+  std::vector<int> RowBreaks() const;
+  bool SetRowBreaks(std::vector<int> rows);
 
  private:
   friend class Book;

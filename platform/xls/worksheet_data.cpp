@@ -166,6 +166,32 @@ WorksheetData::WorksheetData(std::vector<biff::Record> records) {
   hasMergeMarker_ = mergedMarker;
 }
 
+const QByteArray* WorksheetData::HeadRecord(std::uint16_t type) const {
+  for (const Item& item : head_) {
+    if (item.kind == Kind::Raw && item.record.type == type) return &item.record.data;
+  }
+  return nullptr;
+}
+
+void WorksheetData::PutHeadRecord(std::uint16_t type, const QByteArray& data, std::span<const std::uint16_t> before) {
+  for (Item& item : head_) {
+    if (item.kind == Kind::Raw && item.record.type == type) {
+      item.record.data = data;
+      return;
+    }
+  }
+  // Never ahead of the BOF; else before the first record it must precede, or at the end of the settings.
+  auto at = std::find_if(head_.begin() + 1, head_.end(), [&](const Item& item) {
+    return item.kind == Kind::Dimensions ||
+           (item.kind == Kind::Raw && std::find(before.begin(), before.end(), item.record.type) != before.end());
+  });
+  head_.insert(at, Item{Kind::Raw, biff::Record{type, data}});
+}
+
+void WorksheetData::RemoveHeadRecord(std::uint16_t type) {
+  std::erase_if(head_, [&](const Item& item) { return item.kind == Kind::Raw && item.record.type == type; });
+}
+
 Cell* WorksheetData::FindCell(int row, int col) {
   return const_cast<Cell*>(std::as_const(*this).FindCell(row, col));
 }

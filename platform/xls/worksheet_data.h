@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace xls::detail {
@@ -62,6 +63,13 @@ class WorksheetData {
   MergeResult AddMerge(const CellRange& range);
 
   int LabelSstCount() const;
+
+  // A record before the cell table (the sheet's settings), the first of its type; null when none.
+  const QByteArray* HeadRecord(std::uint16_t type) const;
+  // Replaces that record, or places a new one before the first record of a type in `before`, else
+  // before the cell table.
+  void PutHeadRecord(std::uint16_t type, const QByteArray& data, std::span<const std::uint16_t> before);
+  void RemoveHeadRecord(std::uint16_t type);
 
  private:
   enum class Kind { Raw, Index, Dimensions, MergedCells };

@@ -2,8 +2,9 @@
 C++ tests to compare with what they wrote. Exit code 3 when xlrd is not installed.
 
 Per sheet: the texts of the cells that have a record ("row,col" -> text), their format numbers, the
-merged ranges (first row, last row, first column, last column, all inclusive) and the row heights in
-twips. Per format: its fill pattern and pattern colour. The palette's colour 10."""
+merged ranges (first row, last row, first column, last column, all inclusive), the row heights in
+twips and the manual page breaks between rows (the first row of each new page). Per format: its fill
+pattern and pattern colour. The palette's colour 10."""
 import json
 import sys
 
@@ -35,6 +36,7 @@ def main(path):
             "formats": formats,
             "merged": [[rlo, rhi - 1, clo, chi - 1] for (rlo, rhi, clo, chi) in sheet.merged_cells],
             "heights": {str(r): info.height for r, info in sheet.rowinfo_map.items()},
+            "rowBreaks": [row for (row, _, _) in sheet.horizontal_page_breaks],
         })
     json.dump(out, sys.stdout, ensure_ascii=False)
 
