@@ -108,8 +108,6 @@ class XlsPrintPagesTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     path_ = dir_.filePath(QStringLiteral("측량.xls"));
-    QString error;
-    ASSERT_TRUE(app::CopyWorkbookTemplate(kTemplate, path_, error)) << error.toStdString();
   }
 
   QTemporaryDir dir_;
@@ -128,7 +126,7 @@ class PageBreaksByTheSetup : public XlsPrintPagesTest, public ::testing::WithPar
 
 TEST_P(PageBreaksByTheSetup, EveryPageEndsOnAClosingRowAndFitsItsPaper) {
   const RowsCase c = GetParam();
-  ASSERT_EQ(app::ExportXls(MakeDocument(c.pairs, c.results), path_, messages_), app::kXlsSaved);
+  ASSERT_EQ(app::ExportXls(MakeDocument(c.pairs, c.results), kTemplate, path_, messages_), app::kXlsSaved);
   xls::Book book;
   ASSERT_TRUE(book.Load(path_)) << book.ErrorMessage().toStdString();
   const std::vector<PageSetup> setups = PageSetups(path_);
@@ -300,7 +298,7 @@ TEST_F(XlsPrintPagesTest, LibreOfficePrintsEveryPageToAClosingRowAndTheLongestVa
     if (v.gridCol != 1) doc.Grid1.SetCell(v.gridCol, 2 * kLongPair + 2, v.text);
   }
   for (const LongValue& v : kLongResultRow) doc.Grid3.SetCell(v.gridCol, kLongResult, v.text);
-  ASSERT_EQ(app::ExportXls(doc, path_, messages_), app::kXlsSaved);
+  ASSERT_EQ(app::ExportXls(doc, kTemplate, path_, messages_), app::kXlsSaved);
 
   // A profile of its own, so that tests running side by side do not share one.
   QProcess soffice;
