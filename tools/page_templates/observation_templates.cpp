@@ -19,10 +19,13 @@ constexpr int kFirstPagePairs = 11;
 constexpr int kFurtherPagePairs = 22;
 
 // Column edges around the builder's text positions (name 31.87, session 43.65, start 56.43, end 73.11,
-// precisions 89.63 and 104.77, antenna height 122.26, PDOP 140.30, satellites 155.66, mask 174.20).
-// Not every edge lies midway: the session column, which holds one digit, gives room to the point name
-// on its left and to the start time of eight characters on its right.
-const Edges kColumns{24.5, 39.0, 48.8, 64.77, 81.37, 97.2, 113.52, 131.28, 147.98, 164.93, 184.5};
+// precisions 89.63 and 104.77, antenna height 122.26, PDOP 140.30, satellites 155.66, mask 174.20),
+// each midway between the printed ends of the longest values on either side. The point name, centred
+// on 31.87, may reach 10 mm to either side before it meets the session digit; the frame on its left
+// leaves it that much room, the rule on its right stands between it and the digit.
+const Edges kColumns{21.5, 41.2, 48.7, 64.75, 82.6, 97.16, 112.96, 131.7, 149.2, 164.9, 184.5};
+// The header blocks keep their caption column narrower than the table's name column.
+constexpr double kSectionEdge = 39.0;
 
 constexpr double kHeaderRow = 6.0;
 constexpr double kPageLabelY = 16.0;
@@ -58,7 +61,7 @@ cad::Drawing BuildObservationFirstPage() {
   FormSheet sheet;
   sheet.Placeholder(QStringLiteral("B000"), kTitle, 105.0, 268.0, kTitleLook);
 
-  const double left = kColumns[0], section = kColumns[1], right = kColumns[10];
+  const double left = kColumns[0], section = kSectionEdge, right = kColumns[10];
 
   // Observation: the district across the first row (its name joins the address, the district and
   // "지구", so it is long), then observer and set, then date and land category.
@@ -72,7 +75,7 @@ cad::Drawing BuildObservationFirstPage() {
     sheet.VRule(x[4], y[3], y[1]);
     sheet.HRule(y[1], section, right);
     sheet.HRule(y[2], section, right);
-    SectionName(sheet, QStringLiteral("관측정보"), kColumns[0], kColumns[1], y[3], y[0]);
+    SectionName(sheet, QStringLiteral("관측정보"), left, section, y[3], y[0]);
 
     static constexpr HeaderCell kCells[] = {
         {u"지구명", u"B001", 1, 0, 5},   {u"관측자", u"B004", 1, 1, 3}, {u"세트명", u"B005", 3, 1, 5},
@@ -93,7 +96,7 @@ cad::Drawing BuildObservationFirstPage() {
     sheet.VRule(middle, y[7], y[0]);
     sheet.VRule(intervalCaption, y[7], y[6]);
     for (int i = 1; i < 7; ++i) sheet.HRule(y[i], section, right);
-    SectionName(sheet, QStringLiteral("측량기정보"), kColumns[0], kColumns[1], y[7], y[0]);
+    SectionName(sheet, QStringLiteral("측량기정보"), left, section, y[7], y[0]);
 
     struct Row {
       const char16_t* caption;

@@ -17,10 +17,13 @@ constexpr int kFirstPageRows = 17;
 constexpr int kFurtherPageRows = 34;
 
 // Column edges around the builder's text positions: the sequence number and the name centred on 30.23
-// and 41.53, the numbers ending at 69.84, 92.82, 109.89, 129.79, 149.73 and 166.74 with a margin
-// before the next rule, the remark centred on 176.19. A longitude in seconds to four decimals reaches
-// back to within a millimetre and a half of the latitude's end; the edge between them parts the two.
-const Edges kColumns{24.5, 35.5, 47.18, 70.3, 94.3, 111.4, 131.3, 151.2, 168.2, 184.2};
+// and 41.53, the numbers ending at 69.84, 92.82, 109.89, 129.79, 149.73 and 166.74, the remark centred on
+// 176.19. Each edge stands midway between the printed ends of the longest values on either side: a name
+// of eight characters leaves about half a millimetre to the sequence number and to the latitude, and a
+// longitude in seconds to four decimals reaches back to within a millimetre of the latitude's end.
+const Edges kColumns{24.5, 33.94, 49.05, 70.27, 95.17, 112.0, 132.26, 152.05, 168.2, 184.2};
+// The header blocks keep their caption column wider than the table's sequence-number column.
+constexpr double kSectionEdge = 35.5;
 
 constexpr double kHeaderRow = 6.0;
 constexpr double kPageLabelY = 18.0;
@@ -49,7 +52,7 @@ cad::Drawing BuildResultFirstPage() {
   FormSheet sheet;
   sheet.Placeholder(QStringLiteral("B000"), kTitle, 105.0, 266.0, kTitleLook);
 
-  const double left = kColumns[0], section = kColumns[1], right = kColumns[9];
+  const double left = kColumns[0], section = kSectionEdge, right = kColumns[9];
 
   // Observation: the district across the first row (its name joins the address, the district and
   // "지구", so it is long), two particulars to each middle row, the date across the last.
@@ -62,7 +65,7 @@ cad::Drawing BuildResultFirstPage() {
     sheet.VRule(x[3], y[3], y[1]);
     sheet.VRule(x[4], y[3], y[1]);
     for (int r = 1; r < 4; ++r) sheet.HRule(y[static_cast<std::size_t>(r)], section, right);
-    SectionName(sheet, QStringLiteral("관측정보"), kColumns[0], kColumns[1], y[4], y[0]);
+    SectionName(sheet, QStringLiteral("관측정보"), left, section, y[4], y[0]);
 
     static constexpr HeaderCell kCells[] = {
         {u"지구명", u"B002", 1, 0, 5},
@@ -84,7 +87,7 @@ cad::Drawing BuildResultFirstPage() {
     sheet.VRule(split, bottom, headingMid);
     sheet.HRule(headingMid, nameRight, right);
     for (int k = 0; k < 5; ++k) sheet.HRule(headingBottom - rowHeight * k, section, right);
-    SectionName(sheet, QStringLiteral("좌표변환"), kColumns[0], kColumns[1], bottom, top);
+    SectionName(sheet, QStringLiteral("좌표변환"), left, section, bottom, top);
 
     sheet.Label(QStringLiteral("기지점명"), Mid(section, nameRight), Mid(headingBottom, top), kCaptionLook);
     sheet.Label(QStringLiteral("좌표변환 오차성분(m)"), Mid(nameRight, right), Mid(headingMid, top), kCaptionLook);
