@@ -25,6 +25,10 @@ constexpr double kSafeDevice = 1.0e6;
 // Texts smaller than this are unreadable dots; larger ones are never on screen whole.
 constexpr double kMinTextPixels = 0.5;
 constexpr double kMaxTextPixels = 20000.0;
+// A glyph stretched beyond this (or squeezed below its inverse) is drawn from its outline: the font
+// engine's glyph images fail for such shapes (a glyph a pixel high and a thousand wide overflows
+// FreeType's rasteriser, and Qt 6.4 then paints from a null image).
+constexpr double kMaxGlyphStretch = 16.0;
 
 bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
@@ -343,13 +347,24 @@ class Painter {
       else if (v == kAlignTop) down = capPixels;
     }
 
+    // The stretched glyphs are bounded on the device as their height is.
+    const double stretchedPixels = capPixels * widthFactor;
+    if (!std::isfinite(stretchedPixels) || stretchedPixels < kMinTextPixels || stretchedPixels > kMaxTextPixels) return;
+
     p_.save();
-    p_.setPen(current_);
-    p_.setFont(font->font);
     p_.translate(anchor);
     if (rotation != 0.0) p_.rotate(-rotation);
     if (widthFactor != 1.0) p_.scale(widthFactor, 1.0);
-    p_.drawText(QPointF(along, down - font->raise), t.value);
+    const QPointF baseline(along, down - font->raise);
+    if (widthFactor > kMaxGlyphStretch || widthFactor < 1.0 / kMaxGlyphStretch) {
+      QPainterPath outline;
+      outline.addText(baseline, font->font, t.value);
+      p_.fillPath(outline, current_);
+    } else {
+      p_.setPen(current_);
+      p_.setFont(font->font);
+      p_.drawText(baseline, t.value);
+    }
     p_.restore();
   }
 

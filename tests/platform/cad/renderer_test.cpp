@@ -4,11 +4,15 @@
 #include "platform/cad/cad_fonts.h"
 
 #include <QImage>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace cad {
@@ -255,6 +259,77 @@ TEST(RendererTest, StretchMapsTheExtentsOntoTheTarget) {
   }
   EXPECT_EQ(InkOnRow(img, 0), 200);
   EXPECT_EQ(InkOnRow(img, 50), 200);
+}
+
+// Texts stretched far beyond what a font engine renders (a width factor up to the largest the reader
+// takes, heights of a pixel and less, left, centred and fitted): each paint ends, and the rest of the
+// drawing is still painted, on screen and on a printer page.
+TEST(RendererTest, TextsOfHugeWidthFactorsNeitherEndThePaintNorHideTheRest) {
+  const double factors[] = {1e3, 1e6, std::numeric_limits<double>::max()};
+  const double heights[] = {1.0, 0.75, 0.5, 0.25};
+  const std::uint8_t alignments[] = {kAlignLeft, kAlignCenter, kAlignFit};
+  Drawing d;
+  d.AddEntity(Make(LineShape{{0, 0, 0}, {280, 0, 0}}));  // row 60 on screen
+  for (double factor : factors) {
+    for (double height : heights) {
+      for (std::uint8_t align : alignments) {
+        TextShape t;
+        t.value = QStringLiteral("가나다 ABC");
+        t.insertion = {10, 10, 0};
+        t.alignment = align == kAlignFit ? Vec3{280, 10, 0} : Vec3{150, 10, 0};
+        t.height = height;
+        t.widthFactor = factor;
+        t.hAlign = align;
+        d.AddEntity(Make(t));
+      }
+    }
+  }
+
+  // One that crashed the paint: a Hangul glyph 1.2 pixels high, 865 times as wide.
+  TextShape crashed;
+  crashed.value = QStringLiteral("가");
+  crashed.insertion = {10, 10, 0};
+  crashed.height = 1.18;
+  crashed.widthFactor = 865;
+  d.AddEntity(Make(crashed));
+
+  for (bool antialias : {false, true}) {
+    const QImage img = Render(d, At(1.0, 10.0, 60.0), {300, 120}, antialias);
+    EXPECT_GE(InkOnRow(img, 60), 270) << antialias;
+  }
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // The printer's device as a print to a file makes it.
+  QPdfWriter printer(dir.filePath(QStringLiteral("page.pdf")));
+  printer.setResolution(1200);
+  QPainter p(&printer);
+  ASSERT_TRUE(p.isActive());
+  RenderDrawing(p, d, At(1.0, 100.0, 100.0));  // a text of height 1 is one printer dot high
+  EXPECT_TRUE(p.end());
+  EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("page.pdf"))).size(), 0);
+}
+
+// Stretched or squeezed far beyond a font's shapes, a text still shows its ink over the width its
+// factor gives it.
+TEST(RendererTest, FarStretchedTextsKeepTheirWidth) {
+  struct Case {
+    double height, widthFactor;
+  };
+  for (const Case& c : {Case{20, 1}, Case{20, 4}, Case{2, 40}, Case{80, 0.04}}) {
+    TextShape t;
+    t.value = QStringLiteral("HH");
+    t.insertion = {10, 10, 0};
+    t.height = c.height;
+    t.widthFactor = c.widthFactor;
+    Drawing d;
+    d.AddEntity(Make(t));
+    const auto box = InkBox(Render(d, At(1.0, 0.0, 100.0), {300, 120}, true));
+    ASSERT_TRUE(box.has_value()) << c.widthFactor;
+    // Two H's are about 1.5 cap heights wide before the factor.
+    const double expected = 1.5 * c.height * c.widthFactor;
+    EXPECT_NEAR(box->width(), expected, expected * 0.35 + 2) << c.widthFactor;
+  }
 }
 
 TEST(RendererTest, DrawingFontsMapToTheInstalledKoreanFace) {
