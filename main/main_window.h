@@ -163,8 +163,6 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   InputPage* InputPageWidget() const { return inputPage_; }
   QPushButton* AdvGlowButton8() const { return AdvGlowButton8_; }
   QWidget* PanelDraw3() const { return PanelDraw3_; }
-  // Runs the about box; tests replace it so that nothing blocks.
-  std::function<void()> runAboutBox;
   void RefreshGrids();
 
  protected:

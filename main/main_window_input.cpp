@@ -48,10 +48,6 @@ void TF1::AdvGlowButton8Click() {
 }
 
 void TF1::AdvGlowButton14Click() {
-  if (runAboutBox) {
-    runAboutBox();
-    return;
-  }
   TFAbout about(ExeDir, ports_.shell, ports_.messages, this);
   about.exec();
 }

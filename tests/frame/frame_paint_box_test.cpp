@@ -16,6 +16,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace frame {
 namespace {
@@ -343,20 +344,47 @@ TEST_F(FramePaintBoxTest, ReleaseViewWaitsForTheReceiverToBeCleared) {
 }
 
 TEST_F(FramePaintBoxTest, FramesAreFreedWhateverTheOrderOfRelease) {
-  QWidget owner;
-  auto* child = new TframePaintBox(messages_, &owner, QStringLiteral(APP_DIR));
-  child->LoadDrawing(page_);
-  {
-    TframePaintBox unreleased(messages_, nullptr, QStringLiteral(APP_DIR));
-    unreleased.LoadDrawing(page_);
-  }
-  {
-    TframePaintBox released(messages_, nullptr, QStringLiteral(APP_DIR));
-    released.ReleaseView();
-    released.ReleaseView();
-  }
-  child->ReleaseView();
-  SUCCEED();  // the owner deletes the released child; a double free would end the test run here
+  // Every frame and every view is destroyed exactly once: the view when the frame lets it go or
+  // else with its frame, the frame by its owner or by whoever made it without one. (Counted per
+  // object, not per address: a freed frame's address is soon another's.)
+  struct Count {
+    int frame = 0;
+    int view = 0;
+  };
+  const auto watch = [](TframePaintBox* frame, Count& count) {
+    QObject::connect(frame, &QObject::destroyed, [&count] { ++count.frame; });
+    QObject::connect(frame->sgPaintBox(), &QObject::destroyed, [&count] { ++count.view; });
+  };
+  Count child, unreleased, released;
+
+  auto owner = std::make_unique<QWidget>();
+  auto* childFrame = new TframePaintBox(messages_, owner.get(), QStringLiteral(APP_DIR));
+  childFrame->LoadDrawing(page_);
+  watch(childFrame, child);
+
+  auto unreleasedFrame = std::make_unique<TframePaintBox>(messages_, nullptr, QStringLiteral(APP_DIR));
+  unreleasedFrame->LoadDrawing(page_);
+  watch(unreleasedFrame.get(), unreleased);
+  unreleasedFrame.reset();
+  EXPECT_EQ(unreleased.frame, 1);
+  EXPECT_EQ(unreleased.view, 1);
+
+  auto releasedFrame = std::make_unique<TframePaintBox>(messages_, nullptr, QStringLiteral(APP_DIR));
+  watch(releasedFrame.get(), released);
+  releasedFrame->ReleaseView();
+  EXPECT_EQ(released.view, 1);  // at once, not with the frame
+  EXPECT_EQ(released.frame, 0);
+  releasedFrame->ReleaseView();
+  releasedFrame.reset();
+  EXPECT_EQ(released.view, 1);
+  EXPECT_EQ(released.frame, 1);
+
+  childFrame->ReleaseView();
+  EXPECT_EQ(child.view, 1);
+  EXPECT_EQ(child.frame, 0);
+  owner.reset();
+  EXPECT_EQ(child.frame, 1);
+  EXPECT_EQ(child.view, 1);
 }
 
 TEST_F(FramePaintBoxTest, MarkersArePaintedOverTheDrawingAndReleasedWithTheView) {

@@ -6,6 +6,8 @@
 #include "data/observation_grid.h"
 #include "data/out_of_memory.h"
 #include "frame/frame_paint_box.h"
+#include "main/about_dialog.h"
+#include "main/caption_bar.h"
 #include "main/input_page.h"
 #include "main/string_grid_model.h"
 #include "main/tool_bar_pager.h"
@@ -29,6 +31,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -507,10 +510,37 @@ TEST_F(MainWindowTest, TheResultListShowsItsNineHeadingsWithTheNumbersFirst) {
 
 TEST_F(MainWindowTest, HelpButtonRunsTheAboutBox) {
   auto w = Make();
-  int runs = 0;
-  w->runAboutBox = [&] { ++runs; };
-  w->AdvGlowButton14Click();
-  EXPECT_EQ(runs, 1);
+  // The box runs modally: it is looked at from inside its own event loop, then closed as the user would.
+  struct Seen {
+    bool shown = false;
+    QString caption, version, help, close;
+    bool modal = false;
+  } seen;
+  int polls = 0;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<app::TFAbout*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+      if (++polls > 3000) poll.stop();  // a box that never came: the click has long returned
+      return;
+    }
+    poll.stop();
+    seen = {true, box->AdvPanel1()->CaptionLabel()->text(), box->lblBuild()->text(), box->HelpButton()->text(),
+            box->CloseButton()->text(), box->isModal()};
+    box->CloseButton()->click();
+  });
+  poll.start();
+  Click(*w, "AdvGlowButton14");
+  poll.stop();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.modal);
+  EXPECT_EQ(seen.caption, QStringLiteral("정보"));
+  EXPECT_EQ(seen.version, QStringLiteral("2.0.2.1"));
+  EXPECT_EQ(seen.help, QStringLiteral("도움말"));
+  EXPECT_EQ(seen.close, QStringLiteral("닫 기"));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // closed by its button, nothing left up
+  EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace
@@ -883,6 +913,38 @@ TEST_F(MainWindowTest, StartsOnTheSurveyPageWithoutDataAndDocksTheFramesAtTheFir
 }  // namespace
 
 namespace {
+
+TEST_F(MainWindowTest, AMissingTemplateIsNamedAndTheOtherTemplatesAndTheCommandLineFileStillLoad) {
+  const QString templates[] = {QStringLiteral("f001.dll"), QStringLiteral("f0021.dll"), QStringLiteral("f0031.dll")};
+  for (int missing = 0; missing < 3; ++missing) {
+    SCOPED_TRACE(templates[missing].toStdString());
+    // The program's folder without one of the three templates.
+    QTemporaryDir exeDir;
+    ASSERT_TRUE(exeDir.isValid());
+    for (const QString& name : QDir(QStringLiteral(APP_DIR)).entryList({QStringLiteral("*.dll")}, QDir::Files)) {
+      if (name == templates[missing]) continue;
+      ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(APP_DIR)).filePath(name), QDir(exeDir.path()).filePath(name)));
+    }
+    messages.messages.clear();
+    auto w = MakeWindow({kSmallSurvey}, true, exeDir.path());
+
+    // One warning, naming the file.
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].kind, Kind::Warning);
+    EXPECT_TRUE(messages.messages[0].text.contains(templates[missing])) << messages.messages[0].text.toStdString();
+    // The other two templates are in their frames; the frame without one keeps its empty start drawing.
+    const frame::TframePaintBox* books[] = {w->CoverView, w->ObservationView, w->ResultView};
+    for (int b = 0; b < 3; ++b) {
+      ASSERT_NE(books[b]->GetCadImage(), nullptr) << b;
+      EXPECT_EQ(books[b]->GetCadImage()->Entities().empty(), b == missing) << b;
+    }
+    // The first show is over, so the frames' messages count, and the file named on the command line is open.
+    EXPECT_EQ(w->FirstShow, 0);
+    EXPECT_EQ(w->aPager1()->Tag, 1);
+    EXPECT_EQ(w->aPager1()->Hint, kSmallSurvey);
+    EXPECT_GT(w->Document().Grid1.RowCount(), 2);
+  }
+}
 
 TEST_F(MainWindowTest, TheReplaceQuestionFollowsTheFileOpenedLast) {
   enum class Before { Nothing, Opened, OpenedThenDeleted, OpenedThenFailed };
