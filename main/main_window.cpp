@@ -350,7 +350,9 @@ void TF1::FormShow() {
     ResultView->ZoomExtents();
     FirstShow = 0;
   }
-  ApplyCommandLine();
+  // The file named on the command line opens once the window is on screen, so that a box about it
+  // stands in front of the window rather than in its place.
+  QMetaObject::invokeMethod(this, [this] { Guarded([this] { ApplyCommandLine(); }); }, Qt::QueuedConnection);
 }
 
 void TF1::closeEvent(QCloseEvent* event) {
@@ -516,14 +518,33 @@ bool TF1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TF1::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+namespace {
+
+// A drop is taken as a copy, or as a link where the source offers no copy, never as a move: a source
+// that honours a move deletes the surveyor's file once it is dropped.
+bool AcceptAsCopy(QDropEvent* event) {
+  if (!event->mimeData()->hasUrls()) return false;
+  for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+    if (event->possibleActions().testFlag(action)) {
+      event->setDropAction(action);
+      event->accept();
+      return true;
+    }
+  }
+  event->ignore();
+  return false;
 }
 
+}  // namespace
+
+void TF1::dragEnterEvent(QDragEnterEvent* event) { AcceptAsCopy(event); }
+
+void TF1::dragMoveEvent(QDragMoveEvent* event) { AcceptAsCopy(event); }
+
 void TF1::dropEvent(QDropEvent* event) {
+  if (!AcceptAsCopy(event)) return;
   QStringList paths;
   for (const QUrl& url : event->mimeData()->urls()) paths << url.toLocalFile();
-  event->acceptProposedAction();
   Guarded([&] { DropFiles(paths); });
 }
 

@@ -1,5 +1,7 @@
 #include "main/splash.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -36,6 +38,27 @@ QPixmap SplashPicture() {
   return pixmap;
 }
 
+// The picture stays on top, so a box that needs the user (a file on the command line that fails to
+// read, say) would stand behind it: the picture goes at once when a modal window shows.
+class GiveWayToModalWindows : public QObject {
+ public:
+  explicit GiveWayToModalWindows(QSplashScreen* splash) : QObject(splash), splash_(splash) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched != splash_) {
+      const auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget && widget->isWindow() && widget->isModal()) splash_->close();
+    }
+    return false;
+  }
+
+ private:
+  QSplashScreen* splash_;
+};
+
 }  // namespace
 
 void ShowSplash() {
@@ -45,6 +68,7 @@ void ShowSplash() {
     const QRect area = screen->availableGeometry();
     splash->move(area.center() - splash->rect().center());
   }
+  new GiveWayToModalWindows(splash);
   splash->setWindowOpacity(0.0);
   splash->show();
   auto* fadeIn = new QPropertyAnimation(splash, "windowOpacity", splash);

@@ -1,6 +1,6 @@
 #pragma once
 // The start-up picture: centred, on top, fading in, and fading out 3000 ms after it appeared
-// whether or not the main window is up by then.
+// whether or not the main window is up by then; at once when a modal window (a box) shows.
 
 namespace app {
 

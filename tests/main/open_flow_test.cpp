@@ -16,10 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -358,6 +362,66 @@ TEST_F(OpenFlowTest, TheSelectedPointsDiscGoesWithTheSurveyItMarks) {
             1);
   ASSERT_EQ(w->OpenMeasurementFile(main_window_test::kSmallSurvey), 1);
   for (const frame::TTmpEntity& item : w->PointView->Overlays()) EXPECT_NE(item.Name, QStringLiteral("_SelPtNo"));
+}
+
+// Notes, as each warning comes up, whether the main window is on screen behind it.
+class WindowBehindWarnings : public ui::RecordingMessagePort {
+ public:
+  void Warning(const QString& text) override {
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    windowShown.push_back(handle && handle->isVisible());
+    RecordingMessagePort::Warning(text);
+  }
+
+  const app::TF1* window = nullptr;
+  std::vector<bool> windowShown;
+};
+
+TEST_F(OpenFlowTest, TheBoxOfAFailedCommandLineFileComesWithTheWindowBehindIt) {
+  const QString bad = WriteSurvey(dir, QStringLiteral("bad.ELT"), {QStringLiteral("P1-1"), QStringLiteral("1 1e999 3")});
+  WindowBehindWarnings port;
+  app::TF1 w(app::Ports{port, dialogs, shell, clock}, QStringLiteral(APP_DIR), {bad});
+  port.window = &w;
+  w.resize(1200, 900);
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(port.Texts(), std::vector<QString>{QStringLiteral("계측 원시 파일 읽기 실패 [2]")});
+  EXPECT_EQ(port.windowShown, std::vector<bool>{true});
+  EXPECT_EQ(w.aPager1()->Tag, 0);
+}
+
+TEST_F(OpenFlowTest, ADroppedFileIsTakenAsACopyNeverAsAMove) {
+  struct Case {
+    const char* name;
+    Qt::DropActions offered;
+    Qt::KeyboardModifiers keys;  // Shift proposes a move wherever one is offered
+    std::optional<Qt::DropAction> taken;  // none: the drop is refused and nothing opens
+  };
+  const Case cases[] = {
+      {"copy, move and link offered, a move proposed", Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+       Qt::ShiftModifier, Qt::CopyAction},
+      {"copy and move offered", Qt::CopyAction | Qt::MoveAction, Qt::NoModifier, Qt::CopyAction},
+      {"move and link offered", Qt::MoveAction | Qt::LinkAction, Qt::NoModifier, Qt::LinkAction},
+      {"a move alone offered", Qt::MoveAction, Qt::NoModifier, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = Make();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(main_window_test::kSmallSurvey)});
+    QDragEnterEvent enter(QPoint(40, 40), c.offered, &mime, Qt::LeftButton, c.keys);
+    QApplication::sendEvent(w.get(), &enter);
+    QDragMoveEvent move(QPoint(60, 60), c.offered, &mime, Qt::LeftButton, c.keys);
+    QApplication::sendEvent(w.get(), &move);
+    QDropEvent drop(QPointF(60, 60), c.offered, &mime, Qt::LeftButton, c.keys);
+    QApplication::sendEvent(w.get(), &drop);
+    const QDropEvent* events[] = {&enter, &move, &drop};
+    for (const QDropEvent* e : events) {
+      EXPECT_EQ(e->isAccepted(), c.taken.has_value()) << e->type();
+      if (c.taken) EXPECT_EQ(e->dropAction(), *c.taken) << e->type();
+    }
+    EXPECT_EQ(w->aPager1()->Tag, c.taken ? 1 : 0);
+  }
 }
 
 }  // namespace
