@@ -107,11 +107,13 @@ TEST_F(XlsExportTest, TheFirstTablePageOfBothBooksEndsWithRow39OnAnA4Sheet) {
   const double kA4Points = 297.0 / 25.4 * 72.0;
   int substream = -1;
   double margins[2] = {0, 0};   // top, bottom in inches
+  int scale = 100;               // percent, as the page setup prints the sheet
   std::set<int> breaks[4];       // the rows before which a page begins
   for (const xls::biff::Record& r : records) {
     if (r.type == xls::biff::kBof) ++substream;
     if (substream != 2 && substream != 3) continue;  // the observation record and the result book
     if (r.type == 0x0028 || r.type == 0x0029) std::memcpy(&margins[r.type - 0x0028], r.data.constData(), 8);
+    if (r.type == 0x00A1) scale = xls::biff::U16(r.data, 2);
     if (r.type == 0x001B) {
       for (int k = 0; k < xls::biff::U16(r.data, 0); ++k) breaks[substream].insert(xls::biff::U16(r.data, 2 + 6 * k));
     }
@@ -121,7 +123,7 @@ TEST_F(XlsExportTest, TheFirstTablePageOfBothBooksEndsWithRow39OnAnA4Sheet) {
     if (r.type == xls::biff::kEof && substream >= 2) {
       double rows = 0;
       for (int row = 0; row < 40; ++row) rows += book.GetSheet(substream - 1)->RowHeight(row);
-      EXPECT_LE(rows + (margins[0] + margins[1]) * 72.0, kA4Points) << substream - 1;
+      EXPECT_LE(rows * scale / 100.0 + (margins[0] + margins[1]) * 72.0, kA4Points) << substream - 1;
       EXPECT_EQ(breaks[substream], std::set<int>{40}) << substream - 1;
     }
   }

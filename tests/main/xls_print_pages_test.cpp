@@ -38,15 +38,35 @@ struct Book {
   int columns;
   int secondPageEnd;
   int step;
+  // Whether the paper's height alone ends every page after the second where the breaks do. The
+  // result book cannot: its second page holds a row more than the pages after it.
+  bool pagedByHeight;
 };
-constexpr Book kObservation{1, 10, 75, 36};
-constexpr Book kResult{2, 11, 75, 35};
+constexpr Book kObservation{1, 10, 75, 36, true};
+constexpr Book kResult{2, 11, 75, 35, false};
 
 // The first rows of the pages after the first, for a table that ends before row `end`.
 std::vector<int> PageStarts(const Book& b, int end) {
   std::vector<int> starts{40};
   for (int r = b.secondPageEnd + 1; r < end; r += b.step) starts.push_back(r);
   return starts;
+}
+
+// The last rows of the pages a reader makes from row `from` to the row before `end` by the paper's
+// height alone: a page ends before the row that would overflow it.
+std::vector<int> PageEndsByHeight(xls::Sheet& s, int from, int end, double room) {
+  std::vector<int> ends;
+  double used = 0;
+  for (int r = from; r < end; ++r) {
+    const double h = s.RowHeight(r);
+    if (used > 0 && used + h > room) {
+      ends.push_back(r - 1);
+      used = 0;
+    }
+    used += h;
+  }
+  if (end > from) ends.push_back(end - 1);
+  return ends;
 }
 
 bool Closes(xls::Sheet& s, const Book& b, int row) {
@@ -155,6 +175,15 @@ TEST_P(PageBreaksByTheSetup, EveryPageEndsOnAClosingRowAndFitsItsPaper) {
       for (int r = first; r <= last; ++r) height += s.RowHeight(r);
       EXPECT_LE(height, room) << "rows " << first << " to " << last;
       first = last + 1;
+    }
+    if (!b.pagedByHeight) continue;
+    // By the height alone a reader ends the same pages, also beyond the last break a sheet can hold.
+    const std::vector<int> byHeight = PageEndsByHeight(s, 40, end, room);
+    if (!capped) {
+      EXPECT_EQ(byHeight, std::vector<int>(ends.begin() + 1, ends.end()));
+    } else {
+      for (int last : byHeight) EXPECT_TRUE(Closes(s, b, last)) << "page ending at row " << last;
+      EXPECT_EQ(byHeight.back(), end - 1);
     }
   }
 }
