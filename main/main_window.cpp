@@ -432,7 +432,12 @@ void TF1::HandleViewDblClick(int message, const QString& text) {
   MouseText m;
   try {
     if (!ParseMouseText(text, m)) throw std::runtime_error("mouse text");
-    if (frame::TframePaintBox* f = FrameByTag(m.tag)) f->ZoomExtents();
+    // The plot keeps its margin, so a refit by hand shows its edge crosses and names whole as the open did.
+    if (m.tag == 0 && PointView) {
+      FitPlot();
+    } else if (frame::TframePaintBox* f = FrameByTag(m.tag)) {
+      f->ZoomExtents();
+    }
   } catch (const std::exception&) {
     ports_.messages.Plain(QStringLiteral("Error - 0003"));
   }

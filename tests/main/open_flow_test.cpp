@@ -312,6 +312,7 @@ TEST_F(OpenFlowTest, EveryCrossAndNameOfThePlotIsWholeOnTheViewAsShown) {
     bool commandLine;
     QSize window;
     QSize finalSize;  // given: the window changes to it after the open, as a window manager's maximize does
+    bool zoomThenDoubleClick = false;  // the user zooms in, then double-clicks the plot to see it all again
   };
   const Case cases[] = {
       {"opened from the window", false, QSize(1200, 900), {}},
@@ -319,6 +320,7 @@ TEST_F(OpenFlowTest, EveryCrossAndNameOfThePlotIsWholeOnTheViewAsShown) {
       {"named on the command line", true, QSize(1200, 900), {}},
       {"named on the command line, the window grown after", true, QSize(900, 800), QSize(1500, 1000)},
       {"named on the command line, the window shrunk after", true, QSize(1500, 1000), QSize(1000, 760)},
+      {"zoomed in, then fitted again by a double click", false, QSize(1200, 900), {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,6 +332,11 @@ TEST_F(OpenFlowTest, EveryCrossAndNameOfThePlotIsWholeOnTheViewAsShown) {
     ASSERT_EQ(w->aPager1()->Tag, 1);
     if (c.finalSize.isValid()) w->resize(c.finalSize);
     QApplication::processEvents();
+    if (c.zoomThenDoubleClick) {
+      w->PointView->sgPaintBox()->ZoomAt(QPointF(10, 10), 3.0);
+      w->FrameMessage(frame::VIEW_DBLCLICK, QStringLiteral("0.000,0.000,0"));
+      QApplication::processEvents();
+    }
 
     const PlotOnView plot = Measure(w->PointView);
     ASSERT_EQ(plot.crosses.size(), plot.names.size());
