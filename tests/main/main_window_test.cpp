@@ -751,7 +751,15 @@ TEST_F(MainWindowTest, ADoubleClickFitsTheFrameThatSentIt) {
     w->FrameMessage(frame::VIEW_DBLCLICK, c.text);
     for (int t = 0; t < 4; ++t) {
       const double expected = plain[t] / (t == c.fitted ? frame::TframePaintBox::kZoomExtentsFactor : 1.0);
-      EXPECT_NEAR(frames[t]->PixelsToDrawingLength(1000.0), expected, expected * 1e-9) << c.text.toStdString() << " " << t;
+      const double got = frames[t]->PixelsToDrawingLength(1000.0);
+      if (t == 0 && c.fitted == 0) {
+        // The plot is fitted too, but keeps a margin for its crosses and names: never closer than the
+        // frame's own zoom to the extents.
+        EXPECT_NE(got, plain[0]) << c.text.toStdString();
+        EXPECT_GE(got, expected * (1 - 1e-9)) << c.text.toStdString();
+      } else {
+        EXPECT_NEAR(got, expected, expected * 1e-9) << c.text.toStdString() << " " << t;
+      }
     }
     if (c.error) {
       ASSERT_EQ(Boxes().size(), 1u) << c.text.toStdString();
