@@ -14,15 +14,23 @@ StringGrid::StringGrid(int allColCount, int rowCount)
   SetRowCount(rowCount);
 }
 
+StringGrid::Row StringGrid::CopyOf(const Row& row) const {
+  if (!row) return nullptr;
+  Row copy = std::make_unique<QString[]>(static_cast<size_t>(col_count_));
+  std::copy(row.get(), row.get() + col_count_, copy.get());
+  return copy;
+}
+
+StringGrid::StringGrid(const StringGrid& other)
+    : col_count_(other.col_count_), row_count_(other.row_count_), hidden_(other.hidden_), revision_(other.revision_) {
+  rows_.reserve(other.rows_.size());
+  for (const Row& row : other.rows_) rows_.push_back(other.CopyOf(row));
+}
+
 StringGrid& StringGrid::operator=(const StringGrid& other) {
   if (this == &other) return *this;
-  const unsigned long long revision = std::max(revision_, other.revision_) + 1;
-  col_count_ = other.col_count_;
-  row_count_ = other.row_count_;
-  cells_ = other.cells_;
-  hidden_ = other.hidden_;
-  revision_ = revision;
-  return *this;
+  StringGrid copy(other);
+  return *this = std::move(copy);
 }
 
 StringGrid& StringGrid::operator=(StringGrid&& other) noexcept {
@@ -30,10 +38,10 @@ StringGrid& StringGrid::operator=(StringGrid&& other) noexcept {
   const unsigned long long revision = std::max(revision_, other.revision_) + 1;
   col_count_ = other.col_count_;
   row_count_ = other.row_count_;
-  cells_ = std::move(other.cells_);
+  rows_ = std::move(other.rows_);
   hidden_ = std::move(other.hidden_);
   revision_ = revision;
-  other.cells_.clear();
+  other.rows_.clear();
   other.hidden_.clear();
   other.col_count_ = 0;
   other.row_count_ = 0;
@@ -43,7 +51,8 @@ StringGrid& StringGrid::operator=(StringGrid&& other) noexcept {
 
 const QString& StringGrid::Cell(int col, int row) const {
   if (col < 0 || col >= col_count_ || row < 0 || row >= row_count_) return kEmpty;
-  return cells_[static_cast<size_t>(row) * col_count_ + col];
+  const Row& cells = rows_[static_cast<size_t>(row)];
+  return cells ? cells[static_cast<size_t>(col)] : kEmpty;
 }
 
 QString& StringGrid::WritableCell(int col, int row) {
@@ -51,21 +60,36 @@ QString& StringGrid::WritableCell(int col, int row) {
     throw std::out_of_range("grid cell (" + std::to_string(col) + ", " + std::to_string(row) +
                             ") is outside the grid");
   }
+  Row& cells = rows_[static_cast<size_t>(row)];
+  if (!cells) cells = std::make_unique<QString[]>(static_cast<size_t>(col_count_));
   ++revision_;
-  return cells_[static_cast<size_t>(row) * col_count_ + col];
+  return cells[static_cast<size_t>(col)];
 }
 
-void StringGrid::SetCell(int col, int row, const QString& text) { WritableCell(col, row) = text; }
+bool StringGrid::WritesNothing(int col, int row, const QString& text) const {
+  return text.isNull() && col >= 0 && col < col_count_ && row >= 0 && row < row_count_ &&
+         !rows_[static_cast<size_t>(row)];
+}
 
-void StringGrid::SetCell(int col, int row, QString&& text) { WritableCell(col, row) = std::move(text); }
+void StringGrid::SetCell(int col, int row, const QString& text) {
+  if (WritesNothing(col, row, text)) {
+    ++revision_;
+    return;
+  }
+  WritableCell(col, row) = text;
+}
+
+void StringGrid::SetCell(int col, int row, QString&& text) {
+  if (WritesNothing(col, row, text)) {
+    ++revision_;
+    return;
+  }
+  WritableCell(col, row) = std::move(text);
+}
 
 void StringGrid::SetRowCount(int rows) {
   rows = std::max(0, rows);
-  cells_.resize(static_cast<size_t>(rows) * col_count_);
-  if (rows > row_count_) {
-    // resize() keeps the old cells of shrunk rows only until they are overwritten here.
-    std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(row_count_) * col_count_, cells_.end(), QString());
-  }
+  rows_.resize(static_cast<size_t>(rows));  // shrunk rows are freed, grown ones start without cells
   row_count_ = rows;
   ++revision_;
 }
@@ -94,7 +118,7 @@ bool StringGrid::AnyColumnHidden() const {
 
 void StringGrid::ClearRows(int fromRow) {
   fromRow = std::clamp(fromRow, 0, row_count_);
-  std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(fromRow) * col_count_, cells_.end(), QString());
+  for (auto row = rows_.begin() + fromRow; row != rows_.end(); ++row) row->reset();
   ++revision_;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace grid {
@@ -11,7 +12,7 @@ namespace grid {
 class StringGrid {
  public:
   StringGrid(int allColCount, int rowCount);
-  StringGrid(const StringGrid&) = default;
+  StringGrid(const StringGrid& other);
   StringGrid(StringGrid&&) noexcept = default;
   // An assigned grid counts as changed: its revision goes past both its own and the other's, so a
   // revision seen before the assignment is never seen again. A grid moved from is left without
@@ -46,11 +47,17 @@ class StringGrid {
   unsigned long long Revision() const { return revision_; }
 
  private:
+  using Row = std::unique_ptr<QString[]>;
   QString& WritableCell(int col, int row);
+  Row CopyOf(const Row& row) const;
+  // A null text into a row without cells: the cell reads as it did, and no row is made for it.
+  bool WritesNothing(int col, int row, const QString& text) const;
 
   int col_count_;
   int row_count_;
-  std::vector<QString> cells_;  // row-major, row_count_ * col_count_
+  // row_count_ rows of col_count_ cells each. A row that was never written, or was emptied, holds no
+  // cells at all: the flag grid, as tall as the observation grid, mostly keeps no memory.
+  std::vector<Row> rows_;
   std::vector<bool> hidden_;
   unsigned long long revision_ = 0;
 };

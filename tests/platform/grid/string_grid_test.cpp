@@ -76,3 +76,21 @@ TEST(StringGrid, AnAssignmentIsAChangeOfTheGridAssignedTo) {
     EXPECT_TRUE(target.IsColumnHidden(0));
   }
 }
+
+// A copy has cells of its own, written rows and rows never written alike.
+TEST(StringGrid, ACopyIsIndependentOfItsOriginal) {
+  StringGrid original(3, 4);
+  original.SetCell(2, 1, QStringLiteral("a"));
+  original.SetCell(0, 3, QString());  // a null text leaves row 3 as it reads
+  StringGrid copy(original);
+  copy.SetCell(2, 1, QStringLiteral("b"));
+  copy.SetCell(1, 2, QStringLiteral("c"));
+  original.ClearRows(0);
+  EXPECT_EQ(copy.Cell(2, 1), QStringLiteral("b"));
+  EXPECT_EQ(copy.Cell(1, 2), QStringLiteral("c"));
+  EXPECT_TRUE(copy.Cell(0, 3).isEmpty());
+  EXPECT_TRUE(original.Cell(2, 1).isEmpty());
+  EXPECT_TRUE(original.Cell(1, 2).isEmpty());
+  original.SetCell(1, 2, QStringLiteral("d"));
+  EXPECT_EQ(copy.Cell(1, 2), QStringLiteral("c"));
+}
