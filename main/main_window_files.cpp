@@ -135,15 +135,20 @@ int TF1::OpenMeasurementFile(const QString& path) {
     SetCurrentDataPath(path);
 
     data::GroupSessions(lists);
+    // Each list is let go as soon as the next step has what it needs of it: on a big survey they
+    // hold several times the file, and the grids and the plot are yet to come.
+    std::vector<data::TGPSData>().swap(lists.DataList);
     data::FillObservationGrid(lists, doc_, ports_.messages);
-    data::CheckSessionPairs(doc_, ports_.messages);
-    RefreshGrids();
-    problems = DrawMeasuredPoints();
 
     // The dates and origin of the survey just read, so none of the previous survey's reach its books.
     InputsFromPage();
     data::PresetSurveyInputs(lists, ports_.clock.Now(), doc_.Inputs);
     InputsToPage();
+    lists.Clear();
+
+    data::CheckSessionPairs(doc_, ports_.messages);
+    RefreshGrids();
+    problems = DrawMeasuredPoints();
 
     CaptureSilentlyAndEmptyLists();
     ShowBlankSheets(*this);
