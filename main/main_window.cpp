@@ -222,7 +222,7 @@ void TF1::BuildCommands() {
   connect(AddPictureButton(bar, style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("자료 저장"),
                            QStringLiteral("AdvGlowButton5")),
           &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton5Click(); }); });
-  connect(AddPictureButton(bar, WorkbookIcon(), QStringLiteral("관측기록부, 결과부와 관측자료를 엑셀 파일로 저장"),
+  connect(AddPictureButton(bar, WorkbookIcon(), QStringLiteral("표지, 관측기록부, 결과부와 관측자료를 엑셀 파일로 저장"),
                            QStringLiteral("AdvGlowButton2")),
           &QPushButton::clicked, this, [this] { Guarded([&] { AdvGlowButton2Click(); }); });
   connect(AddPictureButton(bar, PrinterSetupIcon(), QStringLiteral("프린터 설정"), QStringLiteral("AdvGlowButton21")),
