@@ -102,6 +102,8 @@ void TframePaintBox::AddPointMarker(int symbolKind, const QColor& colour, double
 
 void TframePaintBox::RemoveOverlay(const QString& name) { overlays_.RemoveOverlay(name); }
 
+void TframePaintBox::DropOverlay(const QString& name) { overlays_.DropOverlay(name); }
+
 void TframePaintBox::ClearOverlays() { overlays_.ClearOverlays(); }
 
 void TframePaintBox::ClearSecondaryOverlays() { overlays_.ClearSecondaryOverlays(); }

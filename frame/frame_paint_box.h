@@ -94,6 +94,8 @@ class TframePaintBox : public QWidget, public ViewDecorations {
   void AddPointMarker(int symbolKind, const QColor& colour, double x, double y, int size, const QString& label,
                       const QString& name);
   void RemoveOverlay(const QString& name);
+  // Removes them without the repaint, for a caller that refreshes the view right after.
+  void DropOverlay(const QString& name);
   void ClearOverlays();
   void ClearSecondaryOverlays();
   const std::vector<TTmpEntity>& Overlays() const { return overlays_.Overlays(); }

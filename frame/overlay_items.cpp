@@ -45,6 +45,16 @@ bool SymbolOutside(const TTmpEntity& item, const ViewMapping& view, const QRect&
          centre->y() + reach < area.top() || centre->y() - reach > area.bottom();
 }
 
+// The symbol kind a "PT" item paints: its text as a decimal number.
+std::optional<int> SymbolOf(const TTmpEntity& item) {
+  if (item.Kind != QLatin1String("PT")) return std::nullopt;
+  bool ok = false;
+  const int symbol = item.Param.trimmed().toInt(&ok, 10);
+  return ok ? std::optional<int>(symbol) : std::nullopt;
+}
+
+void PaintItem(QPainter& painter, const ViewMapping& view, const TTmpEntity& item, std::optional<int> symbol);
+
 }  // namespace
 
 void TTmpEntity::SetPointCount(int n) {
@@ -66,26 +76,51 @@ void OverlayItems::AddPointMarker(int symbolKind, const QColor& color, double x,
   item.SetPointCount(1);
   item.X[0] = x;
   item.Y[0] = y;
-  item.Param = QString::number(symbolKind);
+  if (lastSymbolText_.isNull() || lastSymbol_ != symbolKind) {
+    lastSymbolText_ = QString::number(symbolKind);
+    lastSymbol_ = symbolKind;
+  }
+  item.Param = lastSymbolText_;
   item.Color = color;
   item.Size = size;
+  Append(std::move(item));
+}
+
+void OverlayItems::AddOverlay(TTmpEntity item) { Append(std::move(item)); }
+
+void OverlayItems::Append(TTmpEntity item) {
+  symbols_.push_back(SymbolOf(item));
   overlays_.push_back(std::move(item));
 }
 
-void OverlayItems::AddOverlay(TTmpEntity item) { overlays_.push_back(std::move(item)); }
+void OverlayItems::DropOverlay(const QString& name) {
+  if (name == QLatin1String("ALL")) {
+    overlays_.clear();
+    symbols_.clear();
+    return;
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < overlays_.size(); ++i) {
+    if (overlays_[i].Name == name) continue;
+    if (kept != i) {
+      overlays_[kept] = std::move(overlays_[i]);
+      symbols_[kept] = symbols_[i];
+    }
+    ++kept;
+  }
+  overlays_.resize(kept);
+  symbols_.resize(kept);
+}
 
 void OverlayItems::RemoveOverlay(const QString& name) {
   if (overlays_.empty()) return;
-  if (name == QLatin1String("ALL")) {
-    overlays_.clear();
-  } else {
-    std::erase_if(overlays_, [&](const TTmpEntity& item) { return item.Name == name; });
-  }
+  DropOverlay(name);
   Repaint();
 }
 
 void OverlayItems::ClearOverlays() {
   overlays_.clear();
+  symbols_.clear();
   Repaint();
 }
 
@@ -93,9 +128,10 @@ void OverlayItems::ClearSecondaryOverlays() { secondary_.clear(); }
 
 void OverlayItems::PaintOverlays(QPainter& painter, const ViewMapping& view) const {
   const QRect area = PaintableArea(painter);
-  for (const TTmpEntity& item : overlays_) {
+  for (std::size_t i = 0; i < overlays_.size(); ++i) {
+    const TTmpEntity& item = overlays_[i];
     if (SymbolOutside(item, view, area)) continue;
-    PaintOverlayItem(painter, view, item);
+    PaintItem(painter, view, item, symbols_[i]);
   }
 }
 
@@ -104,6 +140,12 @@ void OverlayItems::Repaint() const {
 }
 
 void PaintOverlayItem(QPainter& painter, const ViewMapping& view, const TTmpEntity& item) {
+  PaintItem(painter, view, item, SymbolOf(item));
+}
+
+namespace {
+
+void PaintItem(QPainter& painter, const ViewMapping& view, const TTmpEntity& item, std::optional<int> symbol) {
   const std::size_t n = PointsOf(item);
   const auto& x = item.X;
   const auto& y = item.Y;
@@ -111,9 +153,7 @@ void PaintOverlayItem(QPainter& painter, const ViewMapping& view, const TTmpEnti
   if (kind == QLatin1String("BMP")) {
     if (n >= 2) PaintOverlayBitmap(painter, view, item.Param, x[0], y[0], x[1], y[1]);
   } else if (kind == QLatin1String("PT")) {
-    bool ok = false;
-    const int symbol = item.Param.trimmed().toInt(&ok, 10);
-    if (n >= 1 && ok) PaintPointSymbol(painter, view, item.Color, symbol, x[0], y[0], item.Size);
+    if (n >= 1 && symbol) PaintPointSymbol(painter, view, item.Color, *symbol, x[0], y[0], item.Size);
   } else if (kind == QLatin1String("LINE")) {
     if (n >= 2) PaintOverlayLine(painter, view, item.Color, x[0], y[0], x[1], y[1]);
   } else if (kind == QLatin1String("CIRCLE")) {
@@ -149,5 +189,7 @@ void PaintOverlayItem(QPainter& painter, const ViewMapping& view, const TTmpEnti
     }
   }
 }
+
+}  // namespace
 
 }  // namespace frame

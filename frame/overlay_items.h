@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -53,6 +54,10 @@ class OverlayItems {
   // list is left alone without a repaint.
   void RemoveOverlay(const QString& name);
 
+  // Removes every item of that name as RemoveOverlay does, without the repaint, for a caller that
+  // repaints right after: one repaint instead of two.
+  void DropOverlay(const QString& name);
+
   // Empties the painted list and repaints, also when it was empty.
   void ClearOverlays();
 
@@ -70,9 +75,16 @@ class OverlayItems {
 
  private:
   void Repaint() const;
+  void Append(TTmpEntity item);
 
   RepaintRequest repaint_;
   std::vector<TTmpEntity> overlays_;
+  // The symbol kind of each painted item, read from its text once when it was added; none for an
+  // item that is not a "PT" or whose text is not a number. Kept in step with overlays_.
+  std::vector<std::optional<int>> symbols_;
+  // The text of the symbol kind added last, shared by the markers of a plot.
+  QString lastSymbolText_;
+  int lastSymbol_ = 0;
   std::vector<TTmpEntity> secondary_;
 };
 

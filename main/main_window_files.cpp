@@ -230,7 +230,7 @@ void TF1::Grid1SelectCell(int, int row) {
   const QString& xText = doc_.Grid1.Cell(data::kColX, row);
   const QString& yText = doc_.Grid1.Cell(data::kColY, row);
   if (data::IsBlank(xText) || data::IsBlank(yText)) return;
-  PointView->RemoveOverlay(kSelectedPoint);
+  PointView->DropOverlay(kSelectedPoint);  // both ways on repaint the plot, once
   double e = 0, n = 0;
   try {
     e = text::StrToFloat(yText);

@@ -335,3 +335,39 @@ TEST(OverlayPaint, LineToAFarPointKeepsItsDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever was removed before them, the items left paint as a list that only ever held them: each
+// keeps its own symbol, added as a marker or as an item of any kind.
+TEST(OverlayPaint, ItemsLeftAfterARemovalPaintTheirOwnSymbols) {
+  const auto fill = [](OverlayItems& items, bool withRemoved) {
+    if (withRemoved) items.AddPointMarker(18, Qt::black, 40, 260, 18, "gone", "gone");
+    items.AddPointMarker(14, Qt::red, 100, 200, 12, "kept", "kept");
+    if (withRemoved) {
+      TTmpEntity gone = Item("PT", {60}, {240}, "3");
+      gone.Name = "gone";
+      items.AddOverlay(gone);
+    }
+    items.AddOverlay(Item("PT", {160}, {140}, " 18 "));
+    if (withRemoved) items.AddPointMarker(5, Qt::blue, 120, 120, 18, "gone", "gone");
+    items.AddPointMarker(7, Qt::blue, 60, 60, 18, "kept", "kept");
+  };
+  OverlayItems onlyKept;
+  fill(onlyKept, false);
+  OverlayItems items;
+  fill(items, true);
+
+  items.RemoveOverlay("gone");
+  EXPECT_EQ(Names(items.Overlays()), Names(onlyKept.Overlays()));
+  EXPECT_EQ(PaintItems(items), PaintItems(onlyKept));
+
+  items.DropOverlay("");  // the items without a name go too
+  OverlayItems onlyNamed;
+  onlyNamed.AddPointMarker(14, Qt::red, 100, 200, 12, "kept", "kept");
+  onlyNamed.AddPointMarker(7, Qt::blue, 60, 60, 18, "kept", "kept");
+  EXPECT_EQ(Names(items.Overlays()), Names(onlyNamed.Overlays()));
+  EXPECT_EQ(PaintItems(items), PaintItems(onlyNamed));
+}
+
+}  // namespace

@@ -2,12 +2,29 @@
 // one repaint of the plot per selected row, and book pages rendered once, when they are shown.
 #include "main_window_fixture.h"
 
+#include "data/observation_grid.h"
 #include "data/record_lists.h"
+#include "frame/frame_paint_box.h"
+
+#include <QEvent>
 
 namespace main_window_test {
 namespace {
 
 class BigSurveyTest : public MainWindowFixture {};
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
 
 TEST_F(BigSurveyTest, AnOpenGivesTheMemoryOfItsRecordListsBack) {
   auto w = Make();
@@ -19,6 +36,32 @@ TEST_F(BigSurveyTest, AnOpenGivesTheMemoryOfItsRecordListsBack) {
   EXPECT_EQ(lists.HeadCount, 0);
   EXPECT_EQ(lists.DataCount, 0);
   EXPECT_GT(w->Document().Grid1.RowCount(), 3);  // the survey itself is in the grid
+}
+
+// Selecting a row moves the selected point's disc with one repaint of the plot, whether the row has
+// readable coordinates (a new disc) or not (the old disc only goes).
+TEST_F(BigSurveyTest, SelectingARowRepaintsThePlotOnce) {
+  auto w = MakeWithSurvey(kSmallSurvey);
+  ASSERT_TRUE(w->PointView->sgPaintBox()->isVisible());
+  grid::StringGrid& g = w->Document().Grid1;
+  PaintCounter counter(w->PointView->sgPaintBox());
+  const auto discs = [&] {
+    int n = 0;
+    for (const auto& item : w->PointView->Overlays()) n += item.Name == QStringLiteral("_SelPtNo") ? 1 : 0;
+    return n;
+  };
+
+  for (int row : {1, 3, 2}) {
+    counter.paints = 0;
+    w->Grid1SelectCell(0, row);
+    EXPECT_EQ(counter.paints, 1) << row;
+    EXPECT_EQ(discs(), 1) << row;
+  }
+  g.SetCell(data::kColX, 5, QStringLiteral("12a"));
+  counter.paints = 0;
+  w->Grid1SelectCell(0, 5);
+  EXPECT_EQ(counter.paints, 1);
+  EXPECT_EQ(discs(), 0);
 }
 
 }  // namespace
