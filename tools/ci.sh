@@ -33,3 +33,18 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD" --parallel "$(nproc)"
 cd "$BUILD"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of its
+# own: any report fails the run. Optimised lightly and without debug information, so the pass stays
+# quick on a small machine; leaks inside the system's libraries are suppressed (tools/lsan.supp).
+SANITIZED="${SANITIZE_BUILD_DIR:-$ROOT/build-asan}"
+SANITIZE_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+cmake -S "$ROOT" -B "$SANITIZED" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=OFF \
+  "-DCMAKE_CXX_FLAGS=$SANITIZE_FLAGS" "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -fno-omit-frame-pointer" \
+  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
+cmake --build "$SANITIZED" --parallel "$(nproc)"
+cd "$SANITIZED"
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0" \
+  UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+  LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp:print_suppressions=0" \
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 900
