@@ -66,6 +66,8 @@ QStringList TF1::DrawMeasuredPoints() {
       problems << QStringLiteral("%1행 %2").arg(i).arg(g.Cell(data::kColName, i));
     }
   }
+  // A point and a name for each: room made once, not by doubling and copying a big survey's plot.
+  if (cad::Drawing* d = view->GetCadImage()) d->ReserveEntities(d->Entities().size() + 2 * points.size());
   for (const PlotPoint& p : points) {
     view->AddPointEntity(kBlack, 1, p.x, p.y, p.z, kPointLayer);
     view->AddPointMarker(kMarkerSymbol, kBlack, p.x, p.y, kMarkerSize, kPointLayer, kPointLayer);
