@@ -100,6 +100,8 @@ void TframePaintBox::AddPointMarker(int symbolKind, const QColor& colour, double
   overlays_.AddPointMarker(symbolKind, colour, x, y, size, label, name);
 }
 
+void TframePaintBox::ReserveOverlays(std::size_t n) { overlays_.ReserveOverlays(n); }
+
 void TframePaintBox::RemoveOverlay(const QString& name) { overlays_.RemoveOverlay(name); }
 
 void TframePaintBox::DropOverlay(const QString& name) { overlays_.DropOverlay(name); }

@@ -93,6 +93,7 @@ class TframePaintBox : public QWidget, public ViewDecorations {
   // Markers over the drawing, never part of it; they outlive LoadDrawing until their owners clear them.
   void AddPointMarker(int symbolKind, const QColor& colour, double x, double y, int size, const QString& label,
                       const QString& name);
+  void ReserveOverlays(std::size_t n);
   void RemoveOverlay(const QString& name);
   // Removes them without the repaint, for a caller that refreshes the view right after.
   void DropOverlay(const QString& name);

@@ -88,6 +88,11 @@ void OverlayItems::AddPointMarker(int symbolKind, const QColor& color, double x,
 
 void OverlayItems::AddOverlay(TTmpEntity item) { Append(std::move(item)); }
 
+void OverlayItems::ReserveOverlays(std::size_t n) {
+  overlays_.reserve(overlays_.size() + n);
+  symbols_.reserve(symbols_.size() + n);
+}
+
 void OverlayItems::Append(TTmpEntity item) {
   symbols_.push_back(SymbolOf(item));
   overlays_.push_back(std::move(item));

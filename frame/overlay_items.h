@@ -47,6 +47,9 @@ class OverlayItems {
   void AddPointMarker(int symbolKind, const QColor& color, double x, double y, int size, const QString& label,
                       const QString& name);
 
+  // Makes room for `n` more painted items, so a big plot's markers are not copied as the list grows.
+  void ReserveOverlays(std::size_t n);
+
   // Appends an item of any kind, as it stands. No repaint.
   void AddOverlay(TTmpEntity item);
 

@@ -68,6 +68,7 @@ QStringList TF1::DrawMeasuredPoints() {
   }
   // A point and a name for each: room made once, not by doubling and copying a big survey's plot.
   if (cad::Drawing* d = view->GetCadImage()) d->ReserveEntities(d->Entities().size() + 2 * points.size());
+  view->ReserveOverlays(points.size());
   for (const PlotPoint& p : points) {
     view->AddPointEntity(kBlack, 1, p.x, p.y, p.z, kPointLayer);
     view->AddPointMarker(kMarkerSymbol, kBlack, p.x, p.y, kMarkerSize, kPointLayer, kPointLayer);
