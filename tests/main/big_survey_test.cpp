@@ -1,6 +1,7 @@
 // What keeps a big survey cheap without changing what the window shows: the memory the open lets go,
 // one repaint of the plot per selected row, and book pages rendered once, when they are shown.
 #include "main_window_fixture.h"
+#include "event_counter.h"
 
 #include "data/observation_grid.h"
 #include "data/record_lists.h"
@@ -12,19 +13,6 @@ namespace main_window_test {
 namespace {
 
 class BigSurveyTest : public MainWindowFixture {};
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 TEST_F(BigSurveyTest, AnOpenGivesTheMemoryOfItsRecordListsBack) {
   auto w = Make();
@@ -44,7 +32,7 @@ TEST_F(BigSurveyTest, SelectingARowRepaintsThePlotOnce) {
   auto w = MakeWithSurvey(kSmallSurvey);
   ASSERT_TRUE(w->PointView->sgPaintBox()->isVisible());
   grid::StringGrid& g = w->Document().Grid1;
-  PaintCounter counter(w->PointView->sgPaintBox());
+  main_tests::EventCounter counter(w->PointView->sgPaintBox(), QEvent::Paint);
   const auto discs = [&] {
     int n = 0;
     for (const auto& item : w->PointView->Overlays()) n += item.Name == QStringLiteral("_SelPtNo") ? 1 : 0;
@@ -52,15 +40,15 @@ TEST_F(BigSurveyTest, SelectingARowRepaintsThePlotOnce) {
   };
 
   for (int row : {1, 3, 2}) {
-    counter.paints = 0;
+    counter.count = 0;
     w->Grid1SelectCell(0, row);
-    EXPECT_EQ(counter.paints, 1) << row;
+    EXPECT_EQ(counter.count, 1) << row;
     EXPECT_EQ(discs(), 1) << row;
   }
   g.SetCell(data::kColX, 5, QStringLiteral("12a"));
-  counter.paints = 0;
+  counter.count = 0;
   w->Grid1SelectCell(0, 5);
-  EXPECT_EQ(counter.paints, 1);
+  EXPECT_EQ(counter.count, 1);
   EXPECT_EQ(discs(), 0);
 }
 

@@ -4,6 +4,7 @@
 // template, so a test can tell which template a frame holds.
 
 #include "main/main_window.h"
+#include "event_counter.h"
 
 #include "data/checks.h"
 #include "data/observation_grid.h"
@@ -108,16 +109,8 @@ inline void FillBothBooks(data::SurveyDocument& doc) {
 }
 
 // Counts the times a widget is hidden on purpose, whether its window is on screen or not.
-class HideCounter : public QObject {
- public:
-  explicit HideCounter(QWidget* watched) { watched->installEventFilter(this); }
-  int hides = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::HideToParent) ++hides;
-    return false;
-  }
+struct HideCounter : main_tests::EventCounter {
+  explicit HideCounter(QWidget* watched) : EventCounter(watched, QEvent::HideToParent) {}
 };
 
 class BookPagesTest : public ::testing::Test {

@@ -4,13 +4,16 @@
 
 #include "main/main_window.h"
 
+#include "platform/text/cp949.h"
 #include "platform/ui/recording_message_port.h"
 #include "platform/ui/test_ports.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -19,6 +22,15 @@ namespace main_window_test {
 
 inline const QString kExampleSurvey = QStringLiteral(FIXTURES_DIR "/../../examples/survey.ELT");
 inline const QString kSmallSurvey = QStringLiteral(FIXTURES_DIR "/small_survey.ELT");
+
+// Writes a measurement file of CP949 lines into `dir` and returns its path (empty when it cannot).
+inline QString WriteSurvey(const QTemporaryDir& dir, const QString& name, const QStringList& lines) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  for (const QString& line : lines) f.write(text::ToCp949(line) + '\n');
+  return path;
+}
 
 class MainWindowFixture : public ::testing::Test {
  protected:

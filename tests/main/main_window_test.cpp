@@ -43,6 +43,7 @@
 namespace {
 
 using main_window_test::kSmallSurvey;
+using main_window_test::WriteSurvey;
 const QString kProject = QStringLiteral(FIXTURES_DIR "/project/round_trip.ZR2");
 const QString kExample = main_window_test::kExampleSurvey;
 const QString kNotProject = QStringLiteral(FIXTURES_DIR "/project/not_project.ZR2");
@@ -597,15 +598,6 @@ TEST_F(MainWindowTest, ApplyingTheInputPageFillsTheCoverPlaceholders) {
 }  // namespace
 
 namespace {
-
-// Writes a measurement file of CP949 lines into `dir` and returns its path.
-QString WriteSurvey(const QTemporaryDir& dir, const QString& name, const QStringList& lines) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return {};
-  for (const QString& line : lines) f.write(text::ToCp949(line) + '\n');
-  return path;
-}
 
 const QStringList kSurveyHead = {QStringLiteral(";타원체: GRS80"), QStringLiteral(";투영: TM"),
                                  QStringLiteral(";원점: 서부원점"), QStringLiteral(";접속ID:VRS01"),

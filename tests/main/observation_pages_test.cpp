@@ -195,14 +195,14 @@ TEST_F(ObservationPagesTest, ThePageAlreadyBuiltAndPagesBelowOneLeaveTheViewAlon
 
   for (int page : {0, -1, 1}) {
     w->ShowObservationPage(page);
-    EXPECT_EQ(hides.hides, 0) << page;
+    EXPECT_EQ(hides.count, 0) << page;
     EXPECT_EQ(w->ObservationView->GetCadImage(), built) << page;
     EXPECT_EQ(built->Revision(), revision) << page;
     EXPECT_EQ(doc.ObservationHeader.PageIndex, 1) << page;
   }
   // A page past the last pair gets past the guards: the view is hidden and shown again.
   w->ShowObservationPage(2);
-  EXPECT_EQ(hides.hides, 1);
+  EXPECT_EQ(hides.count, 1);
   EXPECT_FALSE(w->ObservationView->sgPaintBox()->isHidden());
 }
 

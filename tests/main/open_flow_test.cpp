@@ -32,6 +32,7 @@
 namespace {
 
 using main_window_test::MainWindowFixture;
+using main_window_test::WriteSurvey;
 using Kind = ui::RecordedMessage::Kind;
 
 QStringList Head(const QString& origin) {
@@ -45,14 +46,6 @@ QStringList Observation(const QString& name, const QString& start = {}) {
                     QStringLiteral(";LLH 3730.5 12701.0 68.1204 0.0 0.003 0.004 0.0123 4 5")};
   if (!start.isEmpty()) lines << QStringLiteral(";HDOP 0.8 1.1 1.45 12 %1 5 %1 1.8").arg(start);
   return lines;
-}
-
-QString WriteSurvey(const QTemporaryDir& dir, const QString& name, const QStringList& lines) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return {};
-  for (const QString& line : lines) f.write(text::ToCp949(line) + '\n');
-  return path;
 }
 
 double Date(int y, int m, int d, int hh, int mm) { return text::EncodeDateTime({y, m, d, hh, mm, 0}).value(); }

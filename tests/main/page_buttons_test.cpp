@@ -96,7 +96,7 @@ TEST_F(PageButtonsTest, ButtonsMoveWithinTheBookAndBuildOnlyANewPage) {
       EXPECT_EQ(Shown(*w, book->totalLabel), QString::number(c.total));
       EXPECT_EQ(BuiltPage(*w, *book), c.builds ? c.expected : c.current);
       EXPECT_EQ(View(*w, *book)->GetCadImage() != before, c.builds);
-      EXPECT_EQ(hides.hides > 0, c.builds);
+      EXPECT_EQ(hides.count > 0, c.builds);
     }
   }
   EXPECT_TRUE(messages.messages.empty());

@@ -9,19 +9,6 @@
 namespace book_pages_test {
 namespace {
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 class PageRenderTest : public BookPagesTest {};
 
 TEST_F(PageRenderTest, APageOnViewIsPaintedOnceWhenItIsShownNotWhileItIsBuilt) {
@@ -41,14 +28,14 @@ TEST_F(PageRenderTest, APageOnViewIsPaintedOnceWhenItIsShownNotWhileItIsBuilt) {
     const bool observation = c.pagerPage == 3;
     frame::TframePaintBox* view = observation ? w->ObservationView : w->ResultView;
     ASSERT_TRUE(view->sgPaintBox()->isVisible());
-    PaintCounter counter(view->sgPaintBox());
+    main_tests::EventCounter counter(view->sgPaintBox(), QEvent::Paint);
 
     for (int page : {2, 3}) {
-      counter.paints = 0;
+      counter.count = 0;
       observation ? w->ShowObservationPage(page) : w->ShowResultPage(page);
-      EXPECT_EQ(counter.paints, 0) << page;
+      EXPECT_EQ(counter.count, 0) << page;
       QApplication::processEvents();
-      EXPECT_EQ(counter.paints, 1) << page;
+      EXPECT_EQ(counter.count, 1) << page;
       EXPECT_TRUE(view->sgPaintBox()->isVisible()) << page;
       EXPECT_EQ(LayerText(view, QStringLiteral("P040")), QStringLiteral("%1/3").arg(page));
     }

@@ -176,12 +176,12 @@ TEST_F(ResultPagesTest, RequestsThatBuildNothingLeaveTheViewAlone) {
 
   for (int page : {0, -3, 2}) {
     w->ShowResultPage(page);
-    EXPECT_EQ(hides.hides, 0) << page;
+    EXPECT_EQ(hides.count, 0) << page;
   }
   // A grid of fewer than two rows has no table at all.
   doc.Grid3.SetRowCount(1);
   w->ShowResultPage(1);
-  EXPECT_EQ(hides.hides, 0);
+  EXPECT_EQ(hides.count, 0);
   EXPECT_EQ(w->ResultView->GetCadImage(), built);
   EXPECT_EQ(built->Revision(), revision);
   EXPECT_EQ(doc.ResultHeader.PageIndex, 2);
@@ -189,7 +189,7 @@ TEST_F(ResultPagesTest, RequestsThatBuildNothingLeaveTheViewAlone) {
   // A page past the last row: hidden and shown again, the page built before stays.
   FillGrid3(doc, Names(20));
   w->ShowResultPage(3);
-  EXPECT_EQ(hides.hides, 1);
+  EXPECT_EQ(hides.count, 1);
   EXPECT_FALSE(w->ResultView->sgPaintBox()->isHidden());
   EXPECT_EQ(w->ResultView->GetCadImage(), built);
   EXPECT_EQ(built->Revision(), revision);
