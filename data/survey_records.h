@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace data {
@@ -76,7 +77,10 @@ struct TGPSData {
   double StartTime = 0;  // days since 1899-12-30
   double EndTime = 0;    // 0 for an observation of one epoch
   double AntennaHeight = 0;
-  FixedText<kNoteBytes + 1> Note{};
+  // A text of at most kNoteBytes bytes that nothing fills. It keeps no bytes of its own while empty:
+  // as a fixed array it would be more than half of every record, and a big survey holds hundreds of
+  // thousands of records at once.
+  std::string Note;
 };
 
 // Session flags of a point.

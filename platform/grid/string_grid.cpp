@@ -1,12 +1,32 @@
 #include "string_grid.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
 namespace grid {
 namespace {
-const QString kEmpty;
+
+// Each cell's end offset takes two UTF-16 units at the front of its row's block.
+constexpr std::size_t kUnitsPerEnd = 2;
+
+void StoreEnd(char16_t* block, int col, std::uint32_t end) {
+  std::memcpy(block + static_cast<std::size_t>(col) * kUnitsPerEnd, &end, sizeof end);
+}
+
+}  // namespace
+
+std::uint32_t StringGrid::EndOf(const char16_t* block, int col) {
+  if (col < 0) return 0;
+  std::uint32_t end = 0;
+  std::memcpy(&end, block + static_cast<std::size_t>(col) * kUnitsPerEnd, sizeof end);
+  return end;
+}
+
+std::size_t StringGrid::BlockLength(const char16_t* block) const {
+  return static_cast<std::size_t>(col_count_) * kUnitsPerEnd + EndOf(block, col_count_ - 1);
 }
 
 StringGrid::StringGrid(int allColCount, int rowCount)
@@ -16,8 +36,9 @@ StringGrid::StringGrid(int allColCount, int rowCount)
 
 StringGrid::Row StringGrid::CopyOf(const Row& row) const {
   if (!row) return nullptr;
-  Row copy = std::make_unique<QString[]>(static_cast<size_t>(col_count_));
-  std::copy(row.get(), row.get() + col_count_, copy.get());
+  const std::size_t length = BlockLength(row.get());
+  Row copy(new char16_t[length]);
+  std::copy(row.get(), row.get() + length, copy.get());
   return copy;
 }
 
@@ -49,42 +70,55 @@ StringGrid& StringGrid::operator=(StringGrid&& other) noexcept {
   return *this;
 }
 
-const QString& StringGrid::Cell(int col, int row) const {
-  if (col < 0 || col >= col_count_ || row < 0 || row >= row_count_) return kEmpty;
-  const Row& cells = rows_[static_cast<size_t>(row)];
-  return cells ? cells[static_cast<size_t>(col)] : kEmpty;
+QString StringGrid::Cell(int col, int row) const {
+  if (col < 0 || col >= col_count_ || row < 0 || row >= row_count_) return QString();
+  const char16_t* block = rows_[static_cast<size_t>(row)].get();
+  if (!block) return QString();
+  const std::uint32_t begin = EndOf(block, col - 1);
+  const std::uint32_t end = EndOf(block, col);
+  if (begin == end) return QString();
+  const char16_t* texts = block + static_cast<std::size_t>(col_count_) * kUnitsPerEnd;
+  return QString(reinterpret_cast<const QChar*>(texts + begin), static_cast<qsizetype>(end - begin));
 }
 
-QString& StringGrid::WritableCell(int col, int row) {
+void StringGrid::CheckInside(int col, int row) const {
   if (col < 0 || col >= col_count_ || row < 0 || row >= row_count_) {
     throw std::out_of_range("grid cell (" + std::to_string(col) + ", " + std::to_string(row) +
                             ") is outside the grid");
   }
-  Row& cells = rows_[static_cast<size_t>(row)];
-  if (!cells) cells = std::make_unique<QString[]>(static_cast<size_t>(col_count_));
-  ++revision_;
-  return cells[static_cast<size_t>(col)];
-}
-
-bool StringGrid::WritesNothing(int col, int row, const QString& text) const {
-  return text.isNull() && col >= 0 && col < col_count_ && row >= 0 && row < row_count_ &&
-         !rows_[static_cast<size_t>(row)];
 }
 
 void StringGrid::SetCell(int col, int row, const QString& text) {
-  if (WritesNothing(col, row, text)) {
-    ++revision_;
-    return;
+  CheckInside(col, row);
+  ++revision_;
+  Row& row_block = rows_[static_cast<size_t>(row)];
+  const std::size_t ends = static_cast<std::size_t>(col_count_) * kUnitsPerEnd;
+  const auto size = static_cast<std::size_t>(text.size());
+  if (!row_block) {
+    if (size == 0) return;  // an empty text into a row without cells: nothing to keep
+    row_block.reset(new char16_t[ends]());
   }
-  WritableCell(col, row) = text;
-}
+  const char16_t* old = row_block.get();
+  const std::uint32_t begin = EndOf(old, col - 1);
+  const std::uint32_t end = EndOf(old, col);
+  const std::uint32_t total = EndOf(old, col_count_ - 1);
+  const std::size_t newTotal = std::size_t{total} - (end - begin) + size;
+  if (newTotal > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("grid row too long");
+  const auto shift = static_cast<std::int64_t>(size) - static_cast<std::int64_t>(end - begin);
+  const char16_t* oldTexts = old + ends;
 
-void StringGrid::SetCell(int col, int row, QString&& text) {
-  if (WritesNothing(col, row, text)) {
-    ++revision_;
-    return;
+  Row block = shift == 0 ? std::move(row_block) : Row(new char16_t[ends + newTotal]);
+  char16_t* texts = block.get() + ends;
+  if (shift != 0) {
+    std::copy(old, old + ends, block.get());
+    std::copy(oldTexts, oldTexts + begin, texts);
+    std::copy(oldTexts + end, oldTexts + total, texts + begin + size);
+    for (int c = col; c < col_count_; ++c) {
+      StoreEnd(block.get(), c, static_cast<std::uint32_t>(static_cast<std::int64_t>(EndOf(old, c)) + shift));
+    }
   }
-  WritableCell(col, row) = std::move(text);
+  std::copy(text.utf16(), text.utf16() + size, texts + begin);
+  row_block = std::move(block);
 }
 
 void StringGrid::SetRowCount(int rows) {

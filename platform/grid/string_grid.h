@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,10 +23,10 @@ class StringGrid {
   StringGrid& operator=(StringGrid&& other) noexcept;
 
   // Reading outside the grid (a row at or beyond RowCount, a column out of range) gives the empty text.
-  const QString& Cell(int col, int row) const;
+  // An empty cell reads as the null text, whether it was never written or written empty.
+  QString Cell(int col, int row) const;
   // Writing outside the grid throws std::out_of_range.
   void SetCell(int col, int row, const QString& text);
-  void SetCell(int col, int row, QString&& text);
 
   int RowCount() const { return row_count_; }
   // Rows added by growing start empty; rows cut off by shrinking are forgotten.
@@ -47,16 +49,20 @@ class StringGrid {
   unsigned long long Revision() const { return revision_; }
 
  private:
-  using Row = std::unique_ptr<QString[]>;
-  QString& WritableCell(int col, int row);
+  // A row's cells in one block: first the end of each cell's text as a 32-bit offset (two UTF-16
+  // units each), then the texts of all cells one after another. A survey grid has millions of short
+  // cells; one QString each would cost several times the texts themselves.
+  using Row = std::unique_ptr<char16_t[]>;
+  static std::uint32_t EndOf(const char16_t* block, int col);
+  std::size_t BlockLength(const char16_t* block) const;
   Row CopyOf(const Row& row) const;
-  // A null text into a row without cells: the cell reads as it did, and no row is made for it.
-  bool WritesNothing(int col, int row, const QString& text) const;
+  void CheckInside(int col, int row) const;
 
   int col_count_;
   int row_count_;
-  // row_count_ rows of col_count_ cells each. A row that was never written, or was emptied, holds no
-  // cells at all: the flag grid, as tall as the observation grid, mostly keeps no memory.
+  // row_count_ rows of col_count_ cells each. A row that was never written but with empty texts, or
+  // was emptied, holds no block at all: the flag grid, as tall as the observation grid, mostly keeps
+  // no memory.
   std::vector<Row> rows_;
   std::vector<bool> hidden_;
   unsigned long long revision_ = 0;

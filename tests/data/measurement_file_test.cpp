@@ -80,7 +80,7 @@ TEST_F(MeasurementFileTest, ReadsEveryValueOfAnObservation) {
   EXPECT_DOUBLE_EQ(d.StartTime, At(2024, 5, 14, 9, 0, 0));
   EXPECT_DOUBLE_EQ(d.EndTime, At(2024, 5, 14, 9, 0, 4, 500));
   EXPECT_DOUBLE_EQ(d.AntennaHeight, 1.8);
-  EXPECT_EQ(TextOf(d.Note), "");
+  EXPECT_EQ(d.Note, "");
 
   const TGPSHead& h = lists_.HeadList[0];
   EXPECT_EQ(h.Connected, 1);

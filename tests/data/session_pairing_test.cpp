@@ -68,6 +68,7 @@ TEST(GroupSessions, PairsBothSessionsOfEveryPoint) {
       {"both sessions, and a point with session 1 only", {"P7-1", "P7-2", "P8-1"}, {{"P7", 11, 1, 2}, {"P8", 1, 3, 0}}},
       {"a later record of the same session wins", {"P7-1", "P7-1", "P7-2"}, {{"P7", 11, 2, 3}}},
       {"session 2 first", {"P7-2", "P7-1"}, {{"P7", 11, 2, 1}}},
+      {"a paired point stays paired", {"P7-1", "P7-2", "P7-1", "P7-2"}, {{"P7", 11, 3, 4}}},
       {"session 2 only, twice", {"P7-2", "P7-2"}, {{"P7", 10, 0, 2}}},
       {"other sessions are dropped", {"P7-3", "P7-A", "P7-0", "-1", "A-B-2", "Q"},
        {{"-1", 1, 4, 0}, {"A-B", 10, 0, 5}, {"Q", 1, 6, 0}}},
@@ -114,6 +115,8 @@ TEST(GroupSessions, ManyPointsKeepTheirOrderAndPairs) {
   RecordLists lists = Lists(names);
   GroupSessions(lists);
   ASSERT_EQ(lists.PointList.size(), static_cast<std::size_t>(n));
+  // Room for the points only, not for every record: on a big survey a point is a kilobyte.
+  EXPECT_EQ(lists.PointList.capacity(), lists.PointList.size());
   for (int i = 0; i < n; ++i) {
     const TSSData& p = lists.PointList[static_cast<std::size_t>(i)];
     ASSERT_EQ(p.Name, QStringLiteral("P%1").arg(i));

@@ -94,3 +94,45 @@ TEST(StringGrid, ACopyIsIndependentOfItsOriginal) {
   original.SetCell(1, 2, QStringLiteral("d"));
   EXPECT_EQ(copy.Cell(1, 2), QStringLiteral("c"));
 }
+
+// The cells of a row share their storage, so writing one cell must leave every other cell of the
+// grid as it was, whatever the order of the writes and whatever the texts: longer, shorter, empty,
+// Korean, outside the basic plane, and longer than 65,535 characters.
+TEST(StringGrid, EveryCellKeepsItsTextWhileItsNeighboursAreRewritten) {
+  const QString texts[] = {
+      QString(),
+      QStringLiteral(""),
+      QStringLiteral("1"),
+      QStringLiteral("458123.456"),
+      QStringLiteral("도근3"),
+      QString::fromUtf8("P\xF0\x9F\x93\x8D" "7"),
+      QStringLiteral("a longer remark than any coordinate"),
+      QString(70000, QLatin1Char('x')),
+  };
+  constexpr int kCols = 5;
+  constexpr int kRows = 3;
+  StringGrid g(kCols, kRows);
+  QString expected[kCols][kRows];
+  unsigned state = 12345;
+  for (int step = 0; step < 600; ++step) {
+    state = state * 1103515245u + 12345u;
+    const int col = static_cast<int>((state >> 8) % kCols);
+    const int row = static_cast<int>((state >> 12) % kRows);
+    const QString& text = texts[(state >> 16) % std::size(texts)];
+    g.SetCell(col, row, text);
+    expected[col][row] = text;
+    for (int c = 0; c < kCols; ++c) {
+      for (int r = 0; r < kRows; ++r) {
+        ASSERT_EQ(g.Cell(c, r), expected[c][r]) << "step " << step << ", cell (" << c << ", " << r << ")";
+      }
+    }
+  }
+  const StringGrid copy(g);
+  g.ClearRows(0);
+  for (int c = 0; c < kCols; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+      EXPECT_EQ(copy.Cell(c, r), expected[c][r]);
+      EXPECT_TRUE(g.Cell(c, r).isEmpty());
+    }
+  }
+}
