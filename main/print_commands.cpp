@@ -4,6 +4,7 @@
 
 #include "frame/frame_paint_box.h"
 #include "frame/frame_print.h"
+#include "frame/print_output_file.h"
 #include "frame/printer_renewal.h"
 #include "main/main_window.h"
 #include "main/tool_bar_pager.h"
@@ -106,13 +107,17 @@ void TF1::FreeStuckPrinter() {
 }
 
 void TF1::PrintCurrentPage(frame::TframePaintBox* view, const QString& title) {
+  // Made first so that it is let go last, on the printer that the next line may have renewed.
+  frame::PrintOutputFile output([this]() -> QPrinter& { return Printer(); });
   // After the job, however it ended, the printer takes the next job and the next setup.
   const AtScopeExit freePrinter([this] { FreeStuckPrinter(); });
   try {
     PrintingPage printing(*view);
     QPrinter& printer = Printer();
     if (beforePrintJob) beforePrintJob(printer, title);
+    output.Redirect();
     view->PrintDrawing(printer, 1, title);
+    output.Keep();
   } catch (...) {
     ports_.messages.Plain(kPrintError);
   }
@@ -120,9 +125,12 @@ void TF1::PrintCurrentPage(frame::TframePaintBox* view, const QString& title) {
 
 // The rectangle is taken once, from the page shown when the job starts: every page lands in the same
 // place on the paper, whatever its own drawing's extents. A failure on the way leaves the current-page
-// label as it was; the job itself is abandoned and the printer freed when `job` goes out of scope.
+// label as it was, and a file printed to as it was before the job; the job itself is abandoned and
+// the printer freed when `job` goes out of scope.
 void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& total, data::PageLabel& current,
                          void (TF1::*showPage)(int), const QString& title) {
+  // Made first so that it is let go last, on the printer that the next line may have renewed.
+  frame::PrintOutputFile output([this]() -> QPrinter& { return Printer(); });
   // After the job, however it ended, the printer takes the next job and the next setup.
   const AtScopeExit freePrinter([this] { FreeStuckPrinter(); });
   try {
@@ -133,6 +141,7 @@ void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& tot
     const int pages = total.Tag;
     printer.setDocName(title);
     if (beforePrintJob) beforePrintJob(printer, title);
+    output.Redirect();
     frame::PrintJob job(printer);
     for (int p = 1; p <= pages; ++p) {
       (this->*showPage)(p);
@@ -146,6 +155,7 @@ void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& tot
       if (p < pages) job.NewPage();
     }
     job.End();
+    output.Keep();
     (this->*showPage)(1);
     current.Set(1);
   } catch (...) {

@@ -2,7 +2,11 @@
 
 #include "platform/file/write_failure.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cerrno>
+#include <cstdio>
 
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
@@ -35,6 +39,27 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& error) {
     return false;
   }
   return true;
+}
+
+bool MoveOver(const QString& from, const QString& path, QString& error) {
+  errno = 0;
+  QFile file(from);
+  bool ok = file.open(QIODevice::ReadOnly);
+#if defined(Q_OS_UNIX)
+  ok = ok && ::fsync(file.handle()) == 0;
+#endif
+  file.close();
+  const QFileInfo old(path);
+  const QFileDevice::Permissions permissions =
+      old.exists() ? old.permissions()
+                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                         QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  ok = ok && QFile::setPermissions(from, permissions);
+  // A rename within one folder replaces the old file at once; QFile::rename would refuse an
+  // existing target.
+  ok = ok && std::rename(QFile::encodeName(from).constData(), QFile::encodeName(path).constData()) == 0;
+  if (!ok) error = WriteFailureMessage(path, errno);
+  return ok;
 }
 
 }  // namespace file

@@ -16,4 +16,9 @@ bool FlushToDisk(QSaveFile& file);
 // over it. Gives false with `error` set when any step fails; the old file then stays byte for byte.
 bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& error);
 
+// Puts the finished file `from` in the place of `path`: flushed to disk, given the permissions of the
+// file it replaces (or the usual ones for a new file), then renamed over it in one step. Gives false
+// with `error` set when a step fails; the file at `path` then stays as it was.
+bool MoveOver(const QString& from, const QString& path, QString& error);
+
 }  // namespace file

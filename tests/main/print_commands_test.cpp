@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QStackedWidget>
@@ -482,6 +483,60 @@ TEST_F(PrintCommandsTest, APageBuildThatFailsInTheMiddleOfAJobLeavesThePrinterRe
   EXPECT_TRUE(Boxes().empty());
 }
 
+// Printing to a file that is already there: a job that fails half-way leaves that file byte for
+// byte, with nothing beside it; a job that finishes replaces it and keeps its permissions.
+TEST_F(PrintCommandsTest, AJobToAFileReplacesTheFileOnlyWhenItFinishes) {
+  bench::SurveyFile big(kBigSurveyPoints);
+  struct Case {
+    const char* button;
+    bool pageTwoFails;
+  };
+  const Case cases[] = {
+      {"AdvGlowButton11", true}, {"AdvGlowButton9", true}, {"AdvGlowButton11", false}, {"AdvGlowButton4", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.pageTwoFails ? ": page 2 fails" : ": finishes"));
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    messages.messages.clear();
+    auto w = MakeWithSurvey(big.Path());
+    const QString chosen = out.filePath(QStringLiteral("survey.pdf"));
+    const QByteArray old("the survey printed yesterday");
+    {
+      QFile f(chosen);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_EQ(f.write(old), old.size());
+    }
+    const QFileDevice::Permissions permissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
+        QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(chosen, permissions));
+    w->runPrinterSetup = ChoosePdfFile(chosen);
+    Click(*w, "AdvGlowButton21");
+    const data::SurveyDocument& doc = w->Document();
+    w->drawBookPage = [&](QPainter& painter, const cad::Drawing& drawing, const frame::PrintRect& rect) {
+      if (c.pageTwoFails && (doc.ObservationHeader.PageIndex == 2 || doc.ResultHeader.PageIndex == 2)) {
+        throw std::runtime_error("the page could not be drawn");
+      }
+      frame::DrawPage(painter, drawing, rect);
+    };
+    Click(*w, c.button);
+
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("survey.pdf")});
+    EXPECT_EQ(w->Printer().outputFileName(), chosen);
+    if (c.pageTwoFails) {
+      EXPECT_EQ(Boxes(), std::vector<ui::RecordedMessage>{kPrintError});
+      QFile f(chosen);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll().toStdString(), old.toStdString());
+    } else {
+      EXPECT_TRUE(Boxes().empty());
+      EXPECT_GE(Pdf(chosen).pages, 1);
+      EXPECT_EQ(QFileInfo(chosen).permissions(), permissions);
+    }
+  }
+}
+
 TEST(JobFileName, PutsTheTitleBeforeTheExtensionOfTheFileItself) {
   const struct {
     QString chosen, title, expected;
@@ -531,7 +586,10 @@ TEST_F(PrintCommandsTest, PrintAllToAFileWritesEachBookToAFileOfItsOwn) {
     };
     for (const auto& book : books) {
       SCOPED_TRACE(book.title.toStdString());
-      if (c.observationFails && book.title == QStringLiteral("관측기로부")) continue;
+      if (c.observationFails && book.title == QStringLiteral("관측기로부")) {
+        EXPECT_FALSE(QFile::exists(book.file));  // no half-printed book under its name
+        continue;
+      }
       const auto pdf = Pdf(book.file);
       EXPECT_EQ(pdf.pages, book.pages);
       EXPECT_EQ(pdf.title, book.title);

@@ -1,0 +1,40 @@
+#include "frame/print_output_file.h"
+
+#include "frame/frame_print.h"
+#include "platform/file/atomic_file.h"
+
+#include <QPrinter>
+
+#include <utility>
+
+namespace frame {
+
+PrintOutputFile::PrintOutputFile(std::function<QPrinter&()> printer) : printer_(std::move(printer)) {}
+
+PrintOutputFile::~PrintOutputFile() {
+  if (!file_) return;
+  // The name goes back first: the printer must not point at a file that is about to go.
+  printer_().setOutputFileName(chosen_);
+  file_.reset();  // a file that was kept has been renamed already; one that was not is removed
+}
+
+void PrintOutputFile::Redirect() {
+  QPrinter& printer = printer_();
+  const QString chosen = printer.outputFileName();
+  if (chosen.isEmpty()) return;
+  auto file = std::make_unique<QTemporaryFile>(chosen + QStringLiteral(".XXXXXX"));
+  if (!file->open()) throw PrintError("No file can be made beside the chosen one.");
+  file->close();  // the printer opens it itself
+  chosen_ = chosen;
+  file_ = std::move(file);
+  printer.setOutputFileName(file_->fileName());
+}
+
+void PrintOutputFile::Keep() {
+  if (!file_) return;
+  QString error;
+  if (!file::MoveOver(file_->fileName(), chosen_, error)) throw PrintError(error.toStdString());
+  file_->setAutoRemove(false);
+}
+
+}  // namespace frame
