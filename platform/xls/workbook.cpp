@@ -3,9 +3,11 @@
 #include "platform/xls/book_data.h"
 
 #include "platform/file/atomic_file.h"
+#include "platform/file/read_failure.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <map>
 
 namespace xls {
@@ -227,8 +229,9 @@ bool Book::Load(const QString& path) {
   BookData& d = *d_;
 
   QFile file(path);
+  errno = 0;
   if (!file.open(QIODevice::ReadOnly)) {
-    d.error = QStringLiteral("파일을 열 수 없습니다: %1 (%2)").arg(path, file.errorString());
+    d.error = file::ReadFailureMessage(path, errno);
     return false;
   }
   const QByteArray bytes = file.readAll();

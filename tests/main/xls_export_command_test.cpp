@@ -131,6 +131,7 @@ TEST_F(XlsExportCommandTest, WithoutTheTemplateAnOlderWorkbookThereIsLeftAsItWas
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].kind, Kind::Plain);
   EXPECT_TRUE(boxes[0].text.contains(app::kWorkbookTemplate)) << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("(파일이 없습니다)"))) << boxes[0].text.toStdString();
   EXPECT_EQ(boxes[1], kFailure);
   EXPECT_EQ(ReadAll(path), older);
   EXPECT_TRUE(shell.opened.empty());

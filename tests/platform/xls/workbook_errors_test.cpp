@@ -90,10 +90,23 @@ TEST_P(WorkbookLoadErrorsTest, IsRefusedWithAMessageAndLeavesTheBookEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Files, WorkbookLoadErrorsTest, ::testing::Range(0, static_cast<int>(LoadCases().size())));
 
-TEST(WorkbookLoadErrors, TheMessageNamesAMissingFile) {
-  xls::Book book;
-  EXPECT_FALSE(book.Load(QStringLiteral("/nonexistent/f014.dll")));
-  EXPECT_TRUE(book.ErrorMessage().contains(QStringLiteral("/nonexistent/f014.dll")));
+// A file that cannot be opened is named with the reason in Korean, never in Qt's English.
+TEST(WorkbookLoadErrors, TheMessageNamesTheFileAndWhyItCannotBeOpened) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("a folder")));
+  const struct {
+    QString path, reason;
+  } cases[] = {
+      {dir.filePath(QStringLiteral("f014.dll")), QStringLiteral("파일이 없습니다")},
+      {dir.filePath(QStringLiteral("gone/f014.dll")), QStringLiteral("폴더가 없습니다")},
+      {dir.filePath(QStringLiteral("a folder")), QStringLiteral("파일이 아니라 폴더입니다")},
+  };
+  for (const auto& c : cases) {
+    xls::Book book;
+    EXPECT_FALSE(book.Load(c.path));
+    EXPECT_EQ(book.ErrorMessage(), QStringLiteral("파일을 열 수 없습니다: %1 (%2)").arg(c.path, c.reason));
+  }
 }
 
 class WorkbookEditErrorsTest : public ::testing::Test {
