@@ -23,7 +23,9 @@ void PrintOutputFile::Redirect() {
   const QString chosen = printer.outputFileName();
   if (chosen.isEmpty()) return;
   auto file = std::make_unique<QTemporaryFile>(chosen + QStringLiteral(".XXXXXX"));
-  if (!file->open()) throw PrintError("No file can be made beside the chosen one.");
+  // A folder that takes no new file may still hold a file that can be written: the job then goes
+  // to the chosen file itself, as a print to a file always did.
+  if (!file->open()) return;
   file->close();  // the printer opens it itself
   chosen_ = chosen;
   file_ = std::move(file);

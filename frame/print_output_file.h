@@ -22,8 +22,8 @@ class PrintOutputFile {
   PrintOutputFile(const PrintOutputFile&) = delete;
   PrintOutputFile& operator=(const PrintOutputFile&) = delete;
 
-  // Sends the job about to start to a new file beside the chosen one; a printer that prints to no
-  // file is left as it is. Throws PrintError when no file can be made there.
+  // Sends the job about to start to a new file beside the chosen one. A printer that prints to no
+  // file, or to a file in a folder where no new file can be made, is left as it is.
   void Redirect();
   // The job has finished: the new file replaces the chosen one. Throws PrintError when it cannot.
   void Keep();
