@@ -25,7 +25,8 @@ class PrintOutputFile {
   // Sends the job about to start to a new file beside the chosen one. A printer that prints to no
   // file, or to a file in a folder where no new file can be made, is left as it is.
   void Redirect();
-  // The job has finished: the new file replaces the chosen one. Throws PrintError when it cannot.
+  // The job has finished: the new file replaces the chosen one. Throws PrintError when the file is
+  // cut short (a full disk) or cannot take the chosen name.
   void Keep();
 
  private:

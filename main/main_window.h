@@ -191,8 +191,8 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   frame::TframePaintBox* FrameByTag(int tag) const;
   void LoadTemplate(frame::TframePaintBox* frame, const QString& name);
   // Printing: the page a book's frame shows, and a whole book page by page in one job.
-  // A printer that a failed job left busy is replaced by a copy of its settings after every job.
-  void FreeStuckPrinter();
+  // After a job that failed, or left the printer busy, the printer is replaced by a copy of its settings.
+  void RenewPrinterAfterJob(bool failed);
   void PrintCurrentPage(frame::TframePaintBox* view, const QString& title);
   void PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& total, data::PageLabel& current,
                       void (TF1::*showPage)(int), const QString& title);

@@ -102,15 +102,18 @@ QPrinter& TF1::Printer() {
   return *printer_;
 }
 
-void TF1::FreeStuckPrinter() {
-  if (printer_ && frame::PrinterStuck(*printer_)) printer_ = frame::CopyPrinter(*printer_);
+void TF1::RenewPrinterAfterJob(bool failed) {
+  // A failed job can leave the printer busy, or idle yet unable to write again (Qt's PDF writer keeps
+  // the error of a full disk for every later file): either way the next job gets a fresh printer.
+  if (printer_ && (failed || frame::PrinterStuck(*printer_))) printer_ = frame::CopyPrinter(*printer_);
 }
 
 void TF1::PrintCurrentPage(frame::TframePaintBox* view, const QString& title) {
   // Made first so that it is let go last, on the printer that the next line may have renewed.
   frame::PrintOutputFile output([this]() -> QPrinter& { return Printer(); });
   // After the job, however it ended, the printer takes the next job and the next setup.
-  const AtScopeExit freePrinter([this] { FreeStuckPrinter(); });
+  bool failed = true;
+  const AtScopeExit renewPrinter([this, &failed] { RenewPrinterAfterJob(failed); });
   try {
     PrintingPage printing(*view);
     QPrinter& printer = Printer();
@@ -118,6 +121,7 @@ void TF1::PrintCurrentPage(frame::TframePaintBox* view, const QString& title) {
     output.Redirect();
     view->PrintDrawing(printer, 1, title);
     output.Keep();
+    failed = false;
   } catch (...) {
     ports_.messages.Plain(kPrintError);
   }
@@ -132,7 +136,8 @@ void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& tot
   // Made first so that it is let go last, on the printer that the next line may have renewed.
   frame::PrintOutputFile output([this]() -> QPrinter& { return Printer(); });
   // After the job, however it ended, the printer takes the next job and the next setup.
-  const AtScopeExit freePrinter([this] { FreeStuckPrinter(); });
+  bool failed = true;
+  const AtScopeExit renewPrinter([this, &failed] { RenewPrinterAfterJob(failed); });
   try {
     WaitPanel wait(*this);
     QPrinter& printer = Printer();
@@ -156,6 +161,7 @@ void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& tot
     }
     job.End();
     output.Keep();
+    failed = false;
     (this->*showPage)(1);
     current.Set(1);
   } catch (...) {

@@ -12,6 +12,7 @@
 #include "platform/cad/dxf_writer.h"
 #include "qt_printers.h"
 #include "tests/frame/pdf_probe.h"
+#include "tests/support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -483,23 +486,50 @@ TEST_F(PrintCommandsTest, APageBuildThatFailsInTheMiddleOfAJobLeavesThePrinterRe
   EXPECT_TRUE(Boxes().empty());
 }
 
-// Printing to a file that is already there: a job that fails half-way leaves that file byte for
-// byte, with nothing beside it; a job that finishes replaces it and keeps its permissions.
+// Printing to a file that is already there: a job that fails, on a page or on a full disk, leaves that
+// file byte for byte with nothing beside it and says so; the next job, on the same printer, replaces
+// the file with the whole book and keeps the file's permissions.
 TEST_F(PrintCommandsTest, AJobToAFileReplacesTheFileOnlyWhenItFinishes) {
   bench::SurveyFile big(kBigSurveyPoints);
+  enum class Failure { kNone, kPageTwo, kDiskFull };
   struct Case {
+    const char* what;
     const char* button;
-    bool pageTwoFails;
+    Failure failure;
+    // With kDiskFull: the size allowed, as bytes short of the whole file (cutShort) or absolute.
+    qint64 cutShort;
+    qint64 limit;
   };
   const Case cases[] = {
-      {"AdvGlowButton11", true}, {"AdvGlowButton9", true}, {"AdvGlowButton11", false}, {"AdvGlowButton4", false},
+      {"page 2 of the observation record fails", "AdvGlowButton11", Failure::kPageTwo, 0, 0},
+      {"page 2 of the result book fails", "AdvGlowButton9", Failure::kPageTwo, 0, 0},
+      {"the disk fills at the end of the cover", "AdvGlowButton4", Failure::kDiskFull, 10, 0},
+      {"the disk fills at the end of the current page", "AdvGlowButton7", Failure::kDiskFull, 10, 0},
+      {"the disk fills at the end of the observation record", "AdvGlowButton11", Failure::kDiskFull, 10, 0},
+      {"the disk fills on the first page of the result book", "AdvGlowButton9", Failure::kDiskFull, 0, 4096},
+      {"the observation record prints", "AdvGlowButton11", Failure::kNone, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.button) + (c.pageTwoFails ? ": page 2 fails" : ": finishes"));
+    SCOPED_TRACE(c.what);
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     messages.messages.clear();
     auto w = MakeWithSurvey(big.Path());
+    const data::SurveyDocument& doc = w->Document();
+    const std::map<std::string, int> pages = {{"AdvGlowButton4", 1},
+                                              {"AdvGlowButton7", 1},
+                                              {"AdvGlowButton11", doc.lbl02_tot_pg.Tag},
+                                              {"AdvGlowButton9", doc.lbl03_tot_pg.Tag}};
+    qint64 limit = c.limit;
+    if (c.cutShort > 0) {
+      const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+      w->runPrinterSetup = ChoosePdfFile(whole);
+      Click(*w, "AdvGlowButton21");
+      Click(*w, c.button);
+      limit = QFileInfo(whole).size() - c.cutShort;
+      ASSERT_GT(limit, 0);
+    }
+
     const QString chosen = out.filePath(QStringLiteral("survey.pdf"));
     const QByteArray old("the survey printed yesterday");
     {
@@ -513,27 +543,40 @@ TEST_F(PrintCommandsTest, AJobToAFileReplacesTheFileOnlyWhenItFinishes) {
     ASSERT_TRUE(QFile::setPermissions(chosen, permissions));
     w->runPrinterSetup = ChoosePdfFile(chosen);
     Click(*w, "AdvGlowButton21");
-    const data::SurveyDocument& doc = w->Document();
-    w->drawBookPage = [&](QPainter& painter, const cad::Drawing& drawing, const frame::PrintRect& rect) {
-      if (c.pageTwoFails && (doc.ObservationHeader.PageIndex == 2 || doc.ResultHeader.PageIndex == 2)) {
-        throw std::runtime_error("the page could not be drawn");
-      }
-      frame::DrawPage(painter, drawing, rect);
+    const auto onlyTheChosenFile = [&] {
+      EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("survey.pdf")});
+      EXPECT_EQ(w->Printer().outputFileName(), chosen);
     };
-    Click(*w, c.button);
 
-    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("survey.pdf")});
-    EXPECT_EQ(w->Printer().outputFileName(), chosen);
-    if (c.pageTwoFails) {
+    if (c.failure != Failure::kNone) {
+      w->drawBookPage = [&](QPainter& painter, const cad::Drawing& drawing, const frame::PrintRect& rect) {
+        if (c.failure == Failure::kPageTwo && (doc.ObservationHeader.PageIndex == 2 || doc.ResultHeader.PageIndex == 2)) {
+          throw std::runtime_error("the page could not be drawn");
+        }
+        frame::DrawPage(painter, drawing, rect);
+      };
+      {
+        std::optional<test_support::FileSizeLimit> full;
+        if (c.failure == Failure::kDiskFull) {
+          full.emplace(static_cast<rlim_t>(limit));
+          ASSERT_TRUE(full->ok());
+        }
+        Click(*w, c.button);
+      }
       EXPECT_EQ(Boxes(), std::vector<ui::RecordedMessage>{kPrintError});
+      onlyTheChosenFile();
       QFile f(chosen);
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
       EXPECT_EQ(f.readAll().toStdString(), old.toStdString());
-    } else {
-      EXPECT_TRUE(Boxes().empty());
-      EXPECT_GE(Pdf(chosen).pages, 1);
-      EXPECT_EQ(QFileInfo(chosen).permissions(), permissions);
+      messages.messages.clear();
+      w->drawBookPage = nullptr;
     }
+
+    Click(*w, c.button);
+    EXPECT_TRUE(Boxes().empty());
+    onlyTheChosenFile();
+    EXPECT_EQ(Pdf(chosen).pages, pages.at(c.button));
+    EXPECT_EQ(QFileInfo(chosen).permissions(), permissions);
   }
 }
 
