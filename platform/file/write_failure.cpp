@@ -31,6 +31,8 @@ QString WriteFailureReason(const QString& path, int error) {
       return QStringLiteral("폴더가 없습니다");
     case EIO:
       return QStringLiteral("입출력 오류입니다");
+    case ENAMETOOLONG:
+      return QStringLiteral("파일 이름이 너무 깁니다");
     default:
       return error == 0 ? QStringLiteral("알 수 없는 오류") : QStringLiteral("알 수 없는 오류 %1").arg(error);
   }

@@ -59,6 +59,22 @@ TEST_F(ReplaceFileTest, AMissingFolderIsReported) {
   ExpectOldFileAlone();
 }
 
+// A name that fits the file system but leaves no room for the temporary name that replacing an
+// existing file needs: the save is refused with a reason and the old file stays as it was.
+TEST_F(ReplaceFileTest, ANameTooLongForTheTemporaryFileIsReportedInKorean) {
+  const QString target = dir_.filePath(QString(250, QLatin1Char('n')) + QStringLiteral(".xls"));
+  {
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    ASSERT_EQ(old.write(old_), old_.size());
+  }
+  QString error;
+  EXPECT_FALSE(file::ReplaceFile(target, "new", error));
+  EXPECT_EQ(error, QStringLiteral("파일을 쓸 수 없습니다: %1 (파일 이름이 너무 깁니다)").arg(target));
+  EXPECT_EQ(ReadAll(target), old_);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary file beside them
+}
+
 TEST_F(ReplaceFileTest, AFolderInTheWayIsReportedInKorean) {
   const QString folder = dir_.filePath(QStringLiteral("target.xls"));
   ASSERT_TRUE(QDir().mkdir(folder));
