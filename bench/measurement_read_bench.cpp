@@ -62,6 +62,21 @@ void BM_Read(benchmark::State& state) {
 }
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
 
+// A receiver that reconnects before every point: as many heads as points. The time must grow with the
+// file, not with the square of the number of heads.
+void BM_ReadWithANewConnectionForEveryPoint(benchmark::State& state) {
+  const SurveyFile file(static_cast<int>(state.range(0)), 1);
+  ui::RecordingMessagePort messages;
+  std::size_t heads = 0;
+  for (auto _ : state) {
+    data::RecordLists lists;
+    if (data::ReadMeasurementFile(file.Path(), lists, messages) != 1) state.SkipWithError("read failed");
+    heads = lists.HeadList.size();
+  }
+  state.counters["heads"] = static_cast<double>(heads);
+}
+BENCHMARK(BM_ReadWithANewConnectionForEveryPoint)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 void BM_Pair(benchmark::State& state) {
   ui::RecordingMessagePort messages;
   data::RecordLists read;

@@ -35,10 +35,18 @@ inline void AppendObservation(std::string& out, int point, int session) {
 // The file lives in a temporary folder for as long as the object.
 class SurveyFile {
  public:
-  explicit SurveyFile(int points) {
+  // With connectionEvery above 0, a new connection ID (";접속ID:") comes before every
+  // connectionEvery-th observation, as a receiver that reconnects writes it.
+  explicit SurveyFile(int points, int connectionEvery = 0) {
     std::string bytes = ";\xC5\xB8\xBF\xF8\xC3\xBC: GRS80\r\n;TH 1\r\n";
+    int observations = 0;
     for (int session = 1; session <= 2; ++session) {
-      for (int point = 1; point <= points; ++point) AppendObservation(bytes, point, session);
+      for (int point = 1; point <= points; ++point) {
+        if (connectionEvery > 0 && observations++ % connectionEvery == 0) {
+          bytes += ";\xC1\xA2\xBC\xD3ID:VRS-" + std::to_string(observations / connectionEvery) + "\r\n";
+        }
+        AppendObservation(bytes, point, session);
+      }
     }
     path_ = dir_.filePath(QStringLiteral("big.ELT"));
     QFile file(path_);

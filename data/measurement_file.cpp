@@ -74,7 +74,7 @@ std::string_view CutOnCharacterBoundary(std::string_view s, std::size_t max) {
 class MeasurementReader {
  public:
   MeasurementReader(std::string_view bytes, RecordLists& lists)
-      : lines_(bytes, kMaxMeasurementLineBytes), lists_(lists) {}
+      : lines_(bytes, kMaxMeasurementLineBytes), lists_(lists), heads_(lists) {}
 
   void Run() {
     for (;;) {
@@ -167,7 +167,7 @@ class MeasurementReader {
       held_ = next;  // an observation without quality line; the line is processed on its own next
     }
 
-    d.HeadIndex = FindOrAddHead(lists_, head_);
+    d.HeadIndex = heads_.FindOrAdd(head_);
     d.Name = name_;
     d.X = x_;
     d.Y = y_;
@@ -205,6 +205,7 @@ class MeasurementReader {
 
   text::ByteLineReader lines_;
   RecordLists& lists_;
+  HeadFinder heads_;  // the reader alone fills HeadList while it runs
   int lineCount_ = 0;
   std::optional<std::string_view> held_;
   std::vector<std::string_view> fields_;

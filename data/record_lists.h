@@ -5,6 +5,8 @@
 #include "data/survey_records.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace data {
@@ -29,5 +31,23 @@ void FreeRecordLists();
 // Index of the first head in HeadList that is the same head as `head` (SameHead); appends `head`
 // when there is none. HeadCount follows the size of HeadList.
 int FindOrAddHead(RecordLists& lists, const TGPSHead& head);
+
+// FindOrAddHead for a reader that alone fills HeadList, from empty: it gives the same index, but finds
+// a head among those with the same texts instead of among all heads. A receiver that reconnects
+// writes a new connection ID along the file; searching every head for every observation made such a
+// file take time that grows with the square of its length.
+class HeadFinder {
+ public:
+  explicit HeadFinder(RecordLists& lists);
+  int FindOrAdd(const TGPSHead& head);
+
+ private:
+  RecordLists& lists_;
+  // Indexes into HeadList, in list order, of the heads with the same HeadTextsKey.
+  std::unordered_map<std::string, std::vector<int>> byTexts_;
+  // The last head asked for and its index: the observations under one head come one after another.
+  TGPSHead last_{};
+  int lastIndex_ = -1;
+};
 
 }  // namespace data

@@ -38,4 +38,21 @@ bool SameHead(const TGPSHead& a, const TGPSHead& b) {
          EqualIgnoringAsciiCase(a.ConnectionId, b.ConnectionId);
 }
 
+std::string HeadTextsKey(const TGPSHead& head) {
+  std::string key;
+  for (const auto* text : {&head.Ellipsoid, &head.Projection, &head.Origin, &head.ConnectionId}) {
+    const std::string_view t = TextOf(*text);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (IsLeadByte(t[i]) && i + 1 < t.size()) {
+        key += t[i];
+        key += t[++i];
+      } else {
+        key += AsciiLower(t[i]);
+      }
+    }
+    key += '\0';
+  }
+  return key;
+}
+
 }  // namespace data

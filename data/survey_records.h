@@ -52,6 +52,10 @@ struct TGPSHead {
 // letters compared without case; Connected does not count.
 bool SameHead(const TGPSHead& a, const TGPSHead& b);
 
+// The four texts of a head as SameHead compares them: the ASCII letters outside double-byte characters
+// in lower case, each text ended by a NUL. Two heads' texts match exactly when their keys are equal.
+std::string HeadTextsKey(const TGPSHead& head);
+
 // One observation of one point in one session.
 struct TGPSData {
   std::int32_t HeadIndex = -1;

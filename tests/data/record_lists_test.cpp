@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace data;
 using data_test::Cp949;
@@ -69,6 +70,60 @@ TEST(FindOrAddHead, ReturnsTheFirstSameHeadOrAppends) {
   EXPECT_EQ(FindOrAddHead(lists, Head(1, "grs80", "TM", "중부원점", "", 1)), 0);
   EXPECT_EQ(lists.HeadCount, 2);
   EXPECT_EQ(lists.HeadList[0].Connected, -1) << "the head appended first is kept";
+}
+
+// The reader's finder gives, head for head, the index the search from the front gives, whatever the
+// case of the letters, the double-byte characters, the tolerance of TH (a head within a thousandth of
+// two stored heads is the first of them) and the heads already in the list.
+TEST(HeadFinder, GivesTheIndexOfTheSearchFromTheFront) {
+  const TGPSHead base = Head(10, "GRS80", "TM", "중부원점", "VRS01");
+  TGPSHead uhcUpper = base;
+  SetText(uhcUpper.Projection, "TM\x81\x41");
+  TGPSHead uhcLower = base;
+  SetText(uhcLower.Projection, "tm\x81\x61");
+  TGPSHead uhcSame = base;
+  SetText(uhcSame.Projection, "tm\x81\x41");
+  const std::vector<TGPSHead> heads = {
+      base,
+      uhcUpper,
+      Head(10.0011, "GRS80", "TM", "중부원점", "VRS01"),
+      uhcLower,
+      Head(10, "grs80", "tm", "중부원점", "vrs01", 1),
+      Head(10.0015, "GRS80", "TM", "중부원점", "VRS01"),
+      Head(10.0008, "GRS80", "TM", "중부원점", "VRS01"),
+      uhcSame,
+      Head(10, "GRS80", "TM", "서부원점", "VRS01"),
+      Head(10, "GRS80", "TM", "중부원점", "VRS02"),
+      Head(10, "GRS80", "TM", "중부원점", "vrs02"),
+      Head(10, "GRS80 ", "TM", "중부원점", "VRS01"),
+      Head(10, "[", "@", "", ""),
+      Head(10, "{", "`", "", ""),
+      base,
+      base,
+      uhcLower,
+  };
+  for (const bool prefilled : {false, true}) {
+    SCOPED_TRACE(prefilled ? "heads already in the list" : "an empty list");
+    RecordLists searched;
+    RecordLists found;
+    if (prefilled) {
+      for (const TGPSHead& h : {Head(10.0005, "grs80", "TM", "중부원점", "VRS01"), Head(3, "Bessel", "TM", "", "")}) {
+        searched.HeadList.push_back(h);
+        found.HeadList.push_back(h);
+      }
+    }
+    HeadFinder finder(found);
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+      EXPECT_EQ(finder.FindOrAdd(heads[i]), FindOrAddHead(searched, heads[i])) << "head " << i;
+      EXPECT_EQ(found.HeadCount, searched.HeadCount) << "head " << i;
+    }
+    ASSERT_EQ(found.HeadList.size(), searched.HeadList.size());
+    for (std::size_t i = 0; i < found.HeadList.size(); ++i) {
+      EXPECT_EQ(HeadTextsKey(found.HeadList[i]), HeadTextsKey(searched.HeadList[i])) << "stored head " << i;
+      EXPECT_EQ(found.HeadList[i].TH, searched.HeadList[i].TH) << "stored head " << i;
+      EXPECT_EQ(found.HeadList[i].Connected, searched.HeadList[i].Connected) << "stored head " << i;
+    }
+  }
 }
 
 TEST(RecordLists, StartAndEndEmpty) {

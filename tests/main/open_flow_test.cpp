@@ -321,7 +321,9 @@ TEST_F(OpenFlowTest, EveryCrossAndNameOfThePlotIsWholeOnTheViewAsShown) {
     w->resize(c.window);
     w->show();
     QApplication::processEvents();
-    if (!c.commandLine) ASSERT_EQ(w->OpenMeasurementFile(main_window_test::kExampleSurvey), 1);
+    if (!c.commandLine) {
+      ASSERT_EQ(w->OpenMeasurementFile(main_window_test::kExampleSurvey), 1);
+    }
     ASSERT_EQ(w->aPager1()->Tag, 1);
     if (c.finalSize.isValid()) w->resize(c.finalSize);
     QApplication::processEvents();
@@ -418,7 +420,9 @@ TEST_F(OpenFlowTest, ADroppedFileIsTakenAsACopyNeverAsAMove) {
     const QDropEvent* events[] = {&enter, &move, &drop};
     for (const QDropEvent* e : events) {
       EXPECT_EQ(e->isAccepted(), c.taken.has_value()) << e->type();
-      if (c.taken) EXPECT_EQ(e->dropAction(), *c.taken) << e->type();
+      if (c.taken) {
+        EXPECT_EQ(e->dropAction(), *c.taken) << e->type();
+      }
     }
     EXPECT_EQ(w->aPager1()->Tag, c.taken ? 1 : 0);
   }

@@ -173,10 +173,14 @@ TEST(WaitPanel, IsUpWhileTheWorkRunsAndDownAfterIt) {
       }
     }
     EXPECT_GT(inside, 0);
-    if (!op.closingMessage.isEmpty()) EXPECT_EQ(watch.looks.back().message, op.closingMessage);
+    if (!op.closingMessage.isEmpty()) {
+      EXPECT_EQ(watch.looks.back().message, op.closingMessage);
+    }
     EXPECT_FALSE(w.PnlMsg()->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    if (op.filePanel) EXPECT_TRUE(w.Panel(0)->isVisible());
+    if (op.filePanel) {
+      EXPECT_TRUE(w.Panel(0)->isVisible());
+    }
   }
 }
 
