@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -28,6 +29,8 @@ constexpr int kResultPageEnd = 75;
 constexpr int kResultPageRows = 35;
 constexpr int kObservationColumns = 10;
 constexpr int kResultColumns = 11;
+// A sheet of the format holds rows 0 to 65,535.
+constexpr std::int64_t kLastSheetRow = 65535;
 
 // A step of the filling that did not take; the export ends with kXlsFailed.
 struct ExportError : std::runtime_error {
@@ -235,12 +238,29 @@ void FillRawObservations(Filler& f, xls::Sheet& s, const data::SurveyDocument& d
   }
 }
 
+// Whether every table ends within its sheet: the observation record (two rows a printable pair), the
+// result book (a row per named result) and the raw observations (every grid row). A survey beyond
+// them could only be written cut, so it is refused before anything is read or written.
+bool FitsTheSheets(const data::SurveyDocument& doc) {
+  const grid::StringGrid& g1 = doc.Grid1;
+  std::int64_t pairs = 0;
+  for (int i = 1; i < g1.RowCount(); i += 2) pairs += data::IsPrintablePair(g1, i) ? 1 : 0;
+  std::int64_t results = 0;
+  for (int i = 1; i < doc.Grid3.RowCount(); ++i) results += data::IsBlank(doc.Grid3.Cell(1, i)) ? 0 : 1;
+  return kTableStart + 2 * pairs - 1 <= kLastSheetRow && kTableStart + results - 1 <= kLastSheetRow &&
+         g1.RowCount() - 1 <= kLastSheetRow;
+}
+
 }  // namespace
 
 int ExportXls(const data::SurveyDocument& doc, const QString& from, const QString& to, ui::MessagePort& messages) {
   const std::unique_ptr<xls::Book> book(new (std::nothrow) xls::Book);
   if (!book) return kXlsNoBook;
   try {
+    if (!FitsTheSheets(doc)) {
+      messages.Plain(kTooManyRowsMessage);
+      return kXlsTooManyRows;
+    }
     if (!book->Load(from)) {
       messages.Plain(book->ErrorMessage());
       return kXlsNotAWorkbook;

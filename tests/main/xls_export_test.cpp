@@ -544,6 +544,44 @@ TEST_F(XlsReplaceTest, AnExportThatFailsLeavesTheOldFileAlone) {
   }
 }
 
+// A sheet holds rows 0 to 65,535: the tables that end on its last row are written, one row more is
+// refused with its reason before anything is written, and the older workbook stays.
+TEST_F(XlsReplaceTest, ASurveyBeyondTheRowsOfASheetIsRefusedAndSaysWhy) {
+  struct Case {
+    const char* what;
+    int pairs, results;
+    int remarks;  // pairs from the first on that carry a remark: on the raw sheet, not on the record
+    bool fits;
+  };
+  const Case cases[] = {
+      {"the observation record ends on the last row", 32757, 1, 0, true},
+      {"the observation record one pair beyond", 32758, 1, 0, false},
+      {"the result book ends on the last row", 1, 65514, 0, true},
+      {"the result book one row beyond", 1, 65515, 0, false},
+      {"the raw observations end on the last row", 32767, 1, 10, true},
+      {"the raw observations two rows beyond", 32768, 1, 11, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(path_, old_);
+    messages_.messages.clear();
+    data::SurveyDocument doc = MakeDocument(c.pairs, c.results);
+    for (int p = 0; p < c.remarks; ++p) doc.Grid1.SetCell(18, 2 * p + 1, QStringLiteral("remark"));
+    const int result = app::ExportXls(doc, kTemplate, path_, messages_);
+    if (c.fits) {
+      EXPECT_EQ(result, app::kXlsSaved);
+      EXPECT_TRUE(messages_.messages.empty());
+      EXPECT_NE(ReadAll(path_), old_);
+    } else {
+      EXPECT_EQ(result, app::kXlsTooManyRows);
+      ASSERT_EQ(messages_.messages.size(), 1u);
+      EXPECT_EQ(messages_.messages[0].kind, ui::RecordedMessage::Kind::Plain);
+      EXPECT_EQ(messages_.messages[0].text, app::kTooManyRowsMessage);
+      ExpectOldFileAlone();
+    }
+  }
+}
+
 #if defined(Q_OS_UNIX)
 TEST_F(XlsReplaceTest, ASaveBeyondAFileSizeLimitSaysSoInKoreanAndLeavesTheOldFile) {
   // A limit above the template's size and below the filled book's: a copy of the template would fit.
