@@ -472,22 +472,28 @@ TEST_F(XlsExportTest, AnErrorWhileFillingEndsTheExportWithoutSaving) {
   struct Case {
     const char* what;
     std::function<void(data::SurveyDocument&)> spoil;
+    int result;
+    bool says;  // shows why
   };
   const Case cases[] = {
-      {"a date past the year 9999", [](data::SurveyDocument& d) { d.ObservationHeader.ObservationDate = 3.0e6; }},
-      {"a date that is no number", [](data::SurveyDocument& d) { d.CoverHeader.InspectionDate = std::nan(""); }},
+      {"a date past the year 9999", [](data::SurveyDocument& d) { d.ObservationHeader.ObservationDate = 3.0e6; },
+       app::kXlsFailed, false},
+      {"a date that is no number", [](data::SurveyDocument& d) { d.CoverHeader.InspectionDate = std::nan(""); },
+       app::kXlsFailed, false},
       // Rows past the last the format holds: the workbook would lose the observations beyond them.
-      {"more grid rows than a sheet holds", [](data::SurveyDocument& d) { d.Grid1.SetRowCount(70000); }},
+      {"more grid rows than a sheet holds", [](data::SurveyDocument& d) { d.Grid1.SetRowCount(70000); },
+       app::kXlsTooManyRows, true},
   };
   CopyTemplate();
   const QByteArray before = ReadAll(path_);
   for (const Case& c : cases) {
+    messages_.messages.clear();
     data::SurveyDocument doc = MakeDocument(2, 2);
     c.spoil(doc);
-    EXPECT_EQ(Export(doc), app::kXlsFailed) << c.what;
+    EXPECT_EQ(Export(doc), c.result) << c.what;
     EXPECT_EQ(ReadAll(path_), before) << c.what;
+    EXPECT_EQ(messages_.messages.size(), c.says ? 1u : 0u) << c.what;
   }
-  EXPECT_TRUE(messages_.messages.empty());
 }
 
 // --- the one write over the chosen file ---
