@@ -78,9 +78,11 @@ QString TextWithoutBlanks() {
 TEST(HelpDocument, SaysWhatThePrintCommandsPrintAndWrite) {
   const QString text = TextWithoutBlanks();
   // "전체 인쇄" prints the three books, each to a file of its own when printing to a file; it never
-  // printed the point plot.
+  // printed the point plot. A failed print leaves the file there; a survey beyond a sheet is refused.
   for (const char* said : {"전체인쇄는표지,관측기록부,결과부를이차례로모두인쇄합니다",
-                           "survey-표지.pdf,survey-관측기로부.pdf,survey-결과부.pdf", "Error-Print"}) {
+                           "survey-표지.pdf,survey-관측기로부.pdf,survey-결과부.pdf", "Error-Print",
+                           "인쇄에실패하면(디스크가가득찬때포함)원래파일이그대로남습니다",
+                           "32,757점을넘는측량은저장하지않고그까닭을알려줍니다"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << said;
   }
   EXPECT_FALSE(text.contains(QStringLiteral("측점도면을인쇄")));
