@@ -13,6 +13,19 @@
 #endif
 
 namespace file {
+namespace {
+
+// Runs one step of a save. The system's error number of a step that failed is taken right after it,
+// before anything else can change it.
+template <typename Run>
+bool Step(int& number, const Run& run) {
+  errno = 0;
+  const bool ok = run();
+  if (!ok) number = errno;
+  return ok;
+}
+
+}  // namespace
 
 bool FlushToDisk(QSaveFile& file) {
   if (!file.flush()) return false;
@@ -24,17 +37,11 @@ bool FlushToDisk(QSaveFile& file) {
 
 bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& error) {
   QSaveFile file(path);
-  // Each step's error number is taken right after it, before anything else can change it. A file
-  // that is not committed is discarded with its temporary name.
+  // A file that is not committed is discarded with its temporary name.
   int number = 0;
-  const auto step = [&number](const auto& run) {
-    errno = 0;
-    const bool ok = run();
-    if (!ok) number = errno;
-    return ok;
-  };
-  if (!step([&] { return file.open(QIODevice::WriteOnly); }) || !step([&] { return file.write(bytes) == bytes.size(); }) ||
-      !step([&] { return FlushToDisk(file); }) || !step([&] { return file.commit(); })) {
+  if (!Step(number, [&] { return file.open(QIODevice::WriteOnly); }) ||
+      !Step(number, [&] { return file.write(bytes) == bytes.size(); }) ||
+      !Step(number, [&] { return FlushToDisk(file); }) || !Step(number, [&] { return file.commit(); })) {
     error = WriteFailureMessage(path, number);
     return false;
   }
@@ -42,11 +49,11 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& error) {
 }
 
 bool MoveOver(const QString& from, const QString& path, QString& error) {
-  errno = 0;
+  int number = 0;
   QFile file(from);
-  bool ok = file.open(QIODevice::ReadOnly);
+  bool ok = Step(number, [&] { return file.open(QIODevice::ReadOnly); });
 #if defined(Q_OS_UNIX)
-  ok = ok && ::fsync(file.handle()) == 0;
+  ok = ok && Step(number, [&] { return ::fsync(file.handle()) == 0; });
 #endif
   file.close();
   const QFileInfo old(path);
@@ -54,11 +61,13 @@ bool MoveOver(const QString& from, const QString& path, QString& error) {
       old.exists() ? old.permissions()
                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                          QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-  ok = ok && QFile::setPermissions(from, permissions);
+  ok = ok && Step(number, [&] { return QFile::setPermissions(from, permissions); });
   // A rename within one folder replaces the old file at once; QFile::rename would refuse an
   // existing target.
-  ok = ok && std::rename(QFile::encodeName(from).constData(), QFile::encodeName(path).constData()) == 0;
-  if (!ok) error = WriteFailureMessage(path, errno);
+  ok = ok && Step(number, [&] {
+         return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(path).constData()) == 0;
+       });
+  if (!ok) error = WriteFailureMessage(path, number);
   return ok;
 }
 

@@ -98,6 +98,48 @@ TEST_F(ReplaceFileTest, AFolderThatCannotBeWrittenIsReportedInKorean) {
 }
 #endif
 
+// A finished file takes the place of the old one with the old one's permissions; a target it cannot
+// take leaves the old file as it was and says why.
+TEST_F(ReplaceFileTest, AFinishedFileMovesOverTheOldOneOrSaysWhyNot) {
+  const QFileDevice::Permissions kept =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+  ASSERT_TRUE(QFile::setPermissions(path_, kept));
+  const QString folder = dir_.filePath(QStringLiteral("a folder"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("inside")));  // a folder with something in it
+  const struct {
+    const char* what;
+    QString target, reason;  // reason empty: the move succeeds
+  } cases[] = {
+      {"over the old file", path_, QString()},
+      {"onto a folder", folder, QStringLiteral("같은 이름의 폴더가 있습니다")},
+      {"into a folder that is not there", dir_.filePath(QStringLiteral("gone/target.bin")),
+       QStringLiteral("폴더가 없습니다")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString finished = dir_.filePath(QStringLiteral("finished.part"));
+    {
+      QFile f(finished);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_EQ(f.write("new"), 3);
+    }
+    QString error;
+    const bool moved = file::MoveOver(finished, c.target, error);
+    if (c.reason.isEmpty()) {
+      EXPECT_TRUE(moved) << error.toStdString();
+      EXPECT_EQ(ReadAll(path_), QByteArray("new"));
+      EXPECT_EQ(QFileInfo(path_).permissions(), kept);
+      EXPECT_FALSE(QFile::exists(finished));
+    } else {
+      EXPECT_FALSE(moved);
+      EXPECT_EQ(error, QStringLiteral("파일을 쓸 수 없습니다: %1 (%2)").arg(c.target, c.reason));
+      EXPECT_EQ(ReadAll(path_), QByteArray("new"));  // the file the first case put there
+      QFile::remove(finished);
+    }
+  }
+}
+
 // The system's numbers that no test can bring about on demand (a full disk) get their reason too.
 TEST(WriteFailureReason, NamesWhatHappenedFromTheErrorNumber) {
   const QString path = QStringLiteral("/nowhere/target.xls");
