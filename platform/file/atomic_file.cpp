@@ -1,6 +1,6 @@
 #include "platform/file/atomic_file.h"
 
-#include "platform/file/write_failure.h"
+#include "platform/file/failure_reason.h"
 
 #include <QFile>
 #include <QFileInfo>

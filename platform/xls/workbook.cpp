@@ -3,7 +3,7 @@
 #include "platform/xls/book_data.h"
 
 #include "platform/file/atomic_file.h"
-#include "platform/file/read_failure.h"
+#include "platform/file/failure_reason.h"
 
 #include <QFile>
 

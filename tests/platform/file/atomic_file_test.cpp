@@ -1,5 +1,5 @@
 #include "platform/file/atomic_file.h"
-#include "platform/file/write_failure.h"
+#include "platform/file/failure_reason.h"
 
 #include "tests/support/file_size_limit.h"
 
