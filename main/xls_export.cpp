@@ -1,6 +1,6 @@
 #include "main/xls_export.h"
 
-#include "data/blank_text.h"
+#include "data/book_entries.h"
 #include "data/checks.h"
 #include "platform/text/date_time.h"
 #include "platform/xls/workbook.h"
@@ -191,7 +191,7 @@ void FillResultBook(Filler& f, xls::Sheet& s, const data::SurveyDocument& doc) {
   const grid::StringGrid& g = doc.Grid3;
   int n = kTableStart;
   for (int i = 1; i < g.RowCount(); ++i) {
-    if (data::IsBlank(g.Cell(1, i))) continue;
+    if (!data::IsResultBookRow(g, i)) continue;
     for (const auto& [sheetCol, gridCol] : kColumns) f.Put(s, n, sheetCol, g.Cell(gridCol, i));
     ++n;
   }
@@ -246,7 +246,7 @@ bool FitsTheSheets(const data::SurveyDocument& doc) {
   std::int64_t pairs = 0;
   for (int i = 1; i < g1.RowCount(); i += 2) pairs += data::IsPrintablePair(g1, i) ? 1 : 0;
   std::int64_t results = 0;
-  for (int i = 1; i < doc.Grid3.RowCount(); ++i) results += data::IsBlank(doc.Grid3.Cell(1, i)) ? 0 : 1;
+  for (int i = 1; i < doc.Grid3.RowCount(); ++i) results += data::IsResultBookRow(doc.Grid3, i) ? 1 : 0;
   return kTableStart + 2 * pairs - 1 <= kLastSheetRow && kTableStart + results - 1 <= kLastSheetRow &&
          g1.RowCount() - 1 <= kLastSheetRow;
 }

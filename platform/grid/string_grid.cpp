@@ -70,8 +70,12 @@ StringGrid& StringGrid::operator=(StringGrid&& other) noexcept {
   return *this;
 }
 
+bool StringGrid::Inside(int col, int row) const {
+  return col >= 0 && col < col_count_ && row >= 0 && row < row_count_;
+}
+
 QString StringGrid::Cell(int col, int row) const {
-  if (col < 0 || col >= col_count_ || row < 0 || row >= row_count_) return QString();
+  if (!Inside(col, row)) return QString();
   const char16_t* block = rows_[static_cast<size_t>(row)].get();
   if (!block) return QString();
   const std::uint32_t begin = EndOf(block, col - 1);
@@ -82,7 +86,7 @@ QString StringGrid::Cell(int col, int row) const {
 }
 
 void StringGrid::CheckInside(int col, int row) const {
-  if (col < 0 || col >= col_count_ || row < 0 || row >= row_count_) {
+  if (!Inside(col, row)) {
     throw std::out_of_range("grid cell (" + std::to_string(col) + ", " + std::to_string(row) +
                             ") is outside the grid");
   }

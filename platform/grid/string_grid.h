@@ -56,6 +56,7 @@ class StringGrid {
   static std::uint32_t EndOf(const char16_t* block, int col);
   std::size_t BlockLength(const char16_t* block) const;
   Row CopyOf(const Row& row) const;
+  bool Inside(int col, int row) const;
   void CheckInside(int col, int row) const;
 
   int col_count_;
