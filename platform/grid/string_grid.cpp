@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace grid {
 namespace {
@@ -46,6 +47,18 @@ StringGrid::StringGrid(const StringGrid& other)
     : col_count_(other.col_count_), row_count_(other.row_count_), hidden_(other.hidden_), revision_(other.revision_) {
   rows_.reserve(other.rows_.size());
   for (const Row& row : other.rows_) rows_.push_back(other.CopyOf(row));
+}
+
+StringGrid::StringGrid(StringGrid&& other) noexcept
+    : col_count_(std::exchange(other.col_count_, 0)),
+      row_count_(std::exchange(other.row_count_, 0)),
+      rows_(std::move(other.rows_)),
+      hidden_(std::move(other.hidden_)),
+      revision_(other.revision_) {
+  // A moved-from vector is only valid, not empty; the counts above promise no rows or columns.
+  other.rows_.clear();
+  other.hidden_.clear();
+  ++other.revision_;
 }
 
 StringGrid& StringGrid::operator=(const StringGrid& other) {

@@ -15,10 +15,10 @@ class StringGrid {
  public:
   StringGrid(int allColCount, int rowCount);
   StringGrid(const StringGrid& other);
-  StringGrid(StringGrid&&) noexcept = default;
+  // A grid moved from, by construction or assignment, is left without columns or rows.
+  StringGrid(StringGrid&& other) noexcept;
   // An assigned grid counts as changed: its revision goes past both its own and the other's, so a
-  // revision seen before the assignment is never seen again. A grid moved from is left without
-  // columns or rows.
+  // revision seen before the assignment is never seen again.
   StringGrid& operator=(const StringGrid& other);
   StringGrid& operator=(StringGrid&& other) noexcept;
 

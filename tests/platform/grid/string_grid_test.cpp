@@ -77,6 +77,35 @@ TEST(StringGrid, AnAssignmentIsAChangeOfTheGridAssignedTo) {
   }
 }
 
+// A grid moved into a new one is left empty, as one moved by assignment is: no rows or columns it no
+// longer holds, every read of it safe, and usable again once it is given rows.
+TEST(StringGrid, AGridMovedIntoANewOneIsLeftEmpty) {
+  StringGrid source(19, 5);
+  source.SetCell(18, 4, QStringLiteral("x"));
+  source.HideColumns(14, 18);
+  const auto before = source.Revision();
+
+  StringGrid target(std::move(source));
+  EXPECT_EQ(target.AllColCount(), 19);
+  EXPECT_EQ(target.RowCount(), 5);
+  EXPECT_EQ(target.Cell(18, 4), QStringLiteral("x"));
+  EXPECT_TRUE(target.IsColumnHidden(18));
+
+  EXPECT_EQ(source.RowCount(), 0);
+  EXPECT_EQ(source.AllColCount(), 0);
+  EXPECT_EQ(source.ColCount(), 0);
+  EXPECT_FALSE(source.AnyColumnHidden());
+  EXPECT_NE(source.Revision(), before);
+  for (int row : {0, 4}) {
+    for (int col : {0, 18}) EXPECT_TRUE(source.Cell(col, row).isNull()) << col << ", " << row;
+  }
+  EXPECT_THROW(source.SetCell(0, 0, QStringLiteral("y")), std::out_of_range);
+  source.ClearRows(0);
+  source.SetRowCount(2);
+  EXPECT_EQ(source.RowCount(), 2);
+  EXPECT_TRUE(source.Cell(0, 1).isNull());
+}
+
 // A copy has cells of its own, written rows and rows never written alike.
 TEST(StringGrid, ACopyIsIndependentOfItsOriginal) {
   StringGrid original(3, 4);
