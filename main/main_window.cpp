@@ -16,13 +16,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
@@ -240,12 +240,12 @@ void TF1::BuildCommands() {
   auto* heightGroup = new QGroupBox(QStringLiteral("글자크기"));
   auto* hl = new QHBoxLayout(heightGroup);
   hl->setContentsMargins(6, 2, 6, 2);
+  // No validator: a number validator drops keys it refuses and, as the focus leaves, "fixes" what it
+  // cannot read by its locale (a comma taken for a thousands separator turns "17,5" into 175). "적용"
+  // reads the text as it stands, as every number of the program is read, and refuses with its box
+  // what is no number.
   edTextHt_ = new QLineEdit(QStringLiteral("0.0000"));
   edTextHt_->setObjectName(QStringLiteral("edTextHt"));
-  auto* validator = new QDoubleValidator(edTextHt_);
-  validator->setLocale(QLocale::c());
-  validator->setNotation(QDoubleValidator::StandardNotation);
-  edTextHt_->setValidator(validator);
   edTextHt_->setMaximumWidth(110);
   hl->addWidget(edTextHt_);
   QPushButton* apply = AddButton(hl, QStringLiteral("적용"), QStringLiteral("AdvGlowButton26"));

@@ -1,6 +1,7 @@
 // The main window driven through its handlers and ports: no box, dialog or shell call can block.
 #include "main/main_window.h"
 #include "main_window_fixture.h"
+#include "focus_support.h"
 
 #include "data/checks.h"
 #include "data/observation_grid.h"
@@ -369,6 +370,62 @@ TEST_F(MainWindowTest, ApplyShowsTheHeightItUsedWithFourDecimals) {
     EXPECT_TRUE(Boxes().empty());
     ASSERT_FALSE(after.empty());
     for (double h : after) EXPECT_DOUBLE_EQ(h, c.used);
+  }
+}
+
+// The height is typed and 적용 pressed as the user does it: the focus leaves the field for the button,
+// whatever the machine's locale. The field reads what it shows as every number of the program is read,
+// so a comma, which is no part of a number, is refused with the field's box and not taken for a
+// thousands separator; nothing typed is dropped or changed on the way.
+TEST_F(MainWindowTest, ATypedNameHeightIsReadAsItStandsUnderEveryLocale) {
+  struct Case {
+    const char* typed;
+    const char* shown;  // after "적용"
+    double used;        // 0: refused with the box, the names stay as they were
+  };
+  const Case cases[] = {
+      {"17,5", "17,5", 0.0},
+      {"1,234.5", "1,234.5", 0.0},
+      {"17.5", "17.5000", 17.5},
+      {"1e1", "10.0000", 10.0},
+  };
+  // The locale of the run comes back however the test ends.
+  const struct RestoreLocale {
+    QLocale saved;
+    ~RestoreLocale() { QLocale::setDefault(saved); }
+  } restore;
+  const QLocale locales[] = {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                             QLocale(QLocale::Korean, QLocale::SouthKorea)};
+  for (const QLocale& locale : locales) {
+    QLocale::setDefault(locale);
+    auto w = Make();
+    ASSERT_TRUE(app::test::ShowActive(w.get()));
+    ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+    auto* apply = w->findChild<QPushButton*>(QStringLiteral("AdvGlowButton26"));
+    ASSERT_NE(apply, nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << locale.name().toStdString() << " " << c.typed);
+      const std::vector<double> before = TextHeights(w->PointView, QStringLiteral("_PtNo"));
+      ASSERT_FALSE(before.empty());
+      messages.messages.clear();
+      QLineEdit* edit = w->edTextHt();
+      edit->setFocus(Qt::MouseFocusReason);
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+      app::test::Leave(edit, apply);
+      apply->click();
+      EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+      const std::vector<double> after = TextHeights(w->PointView, QStringLiteral("_PtNo"));
+      if (c.used == 0.0) {
+        EXPECT_EQ(Boxes(), (std::vector<ui::RecordedMessage>{{Kind::Warning, QStringLiteral("주의"),
+                                                              QStringLiteral("글자크기는 0보다 큰 숫자여야 합니다")}}));
+        EXPECT_EQ(after, before);
+        continue;
+      }
+      EXPECT_TRUE(Boxes().empty());
+      ASSERT_FALSE(after.empty());
+      for (double h : after) EXPECT_DOUBLE_EQ(h, c.used);
+    }
   }
 }
 
