@@ -30,7 +30,9 @@ class SharedStrings {
   bool Parse(const std::vector<const QByteArray*>& parts);
 
   int Count() const { return static_cast<int>(strings_.size()); }
-  const SharedString& At(int index) const { return strings_[index]; }
+  // Whether `index`, as a cell states it, names a string of the table.
+  bool Holds(std::uint32_t index) const { return index < strings_.size(); }
+  const SharedString& At(std::uint32_t index) const { return strings_[index]; }
   // The index of `text` as a plain string, added when the table does not hold it yet.
   std::uint32_t Add(const QString& text);
 

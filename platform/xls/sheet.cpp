@@ -63,7 +63,7 @@ QString Sheet::ReadText(int row, int col) const {
   switch (cell->type) {
     case biff::kLabelSst: {
       const SharedStrings& strings = book_->d_->strings;
-      return static_cast<int>(cell->sst) < strings.Count() ? strings.At(static_cast<int>(cell->sst)).text : QString();
+      return strings.Holds(cell->sst) ? strings.At(cell->sst).text : QString();
     }
     case biff::kLabel:
     case biff::kRString:

@@ -140,7 +140,16 @@ bool Parse(BookData& d, const QByteArray& stream) {
       d.error = kDamaged;
       return false;
     }
-    if (worksheet) s.worksheet = std::make_unique<detail::WorksheetData>(std::move(s.records));
+    if (worksheet) {
+      s.worksheet = std::make_unique<detail::WorksheetData>(std::move(s.records));
+      // A cell that names a string the table does not hold, or stands where no cell can, is damage:
+      // refused here, it can neither be read nor written back into a new workbook.
+      const auto highest = s.worksheet->HighestSharedString();
+      if (s.worksheet->Damaged() || (highest && !d.strings.Holds(*highest))) {
+        d.error = kDamaged;
+        return false;
+      }
+    }
     substreamAt[start] = static_cast<int>(d.substreams.size());
     d.substreams.push_back(std::move(s));
   }

@@ -12,6 +12,8 @@ using biff::U16;
 using biff::U32;
 
 constexpr int kRowsPerBlock = 32;
+constexpr int kColumns = 256;
+constexpr qsizetype kLabelSstSize = 10;  // row, column, format, string number
 constexpr int kMergesPerRecord = 1026;
 constexpr int kRowRecordSize = 16;
 
@@ -86,7 +88,7 @@ WorksheetData::WorksheetData(std::vector<biff::Record> records) {
           state = State::Table;  // the cell table follows the sheet's dimensions
         } else {
           if (r.type == biff::kDefaultRowHeight && r.data.size() >= 4) defaultRowHeight_ = U16(r.data, 2) & 0x7FFF;
-          if (r.type == biff::kColInfo && r.data.size() >= 6) {
+          if (r.type == biff::kColInfo && r.data.size() >= 8) {  // first, last, width, format
             columns_.push_back({U16(r.data, 0), U16(r.data, 2), U16(r.data, 6)});
           }
           head_.push_back({Kind::Raw, std::move(r)});
@@ -107,23 +109,30 @@ WorksheetData::WorksheetData(std::vector<biff::Record> records) {
         hasDbCells_ = true;
         continue;
       }
+      // A cell beyond the last column would stand in no sheet; cut to fit, it would overwrite another.
       if (r.type == biff::kMulBlank && d.size() >= 6) {
         const int row = U16(d, 0), first = U16(d, 2);
         const int n = static_cast<int>((d.size() - 6) / 2);
-        for (int k = 0; k < n && first + k < 256; ++k) addCell(row, first + k, biff::kBlank, U16(d, 4 + 2 * k));
+        if (first + n > kColumns) damaged_ = true;
+        for (int k = 0; k < n && first + k < kColumns; ++k) addCell(row, first + k, biff::kBlank, U16(d, 4 + 2 * k));
         continue;
       }
       if (r.type == biff::kMulRk && d.size() >= 6) {
         const int row = U16(d, 0), first = U16(d, 2);
         const int n = static_cast<int>((d.size() - 6) / 6);
-        for (int k = 0; k < n && first + k < 256; ++k) {
+        if (first + n > kColumns) damaged_ = true;
+        for (int k = 0; k < n && first + k < kColumns; ++k) {
           Cell& c = addCell(row, first + k, biff::kRk, U16(d, 4 + 6 * k));
           c.body = d.mid(6 + 6 * k, 4);
         }
         continue;
       }
       if (IsCellRecord(r.type) && d.size() >= 6) {
-        Cell& c = addCell(U16(d, 0), U16(d, 2) & 0xFF, r.type, U16(d, 4));
+        if (U16(d, 2) >= kColumns || (r.type == biff::kLabelSst && d.size() < kLabelSstSize)) {
+          damaged_ = true;
+          continue;
+        }
+        Cell& c = addCell(U16(d, 0), U16(d, 2), r.type, U16(d, 4));
         if (r.type == biff::kLabelSst) {
           c.sst = U32(d, 6);
         } else {
@@ -277,6 +286,16 @@ int WorksheetData::LabelSstCount() const {
     for (const Cell& c : row.cells) n += c.type == biff::kLabelSst;
   }
   return n;
+}
+
+std::optional<std::uint32_t> WorksheetData::HighestSharedString() const {
+  std::optional<std::uint32_t> highest;
+  for (const auto& [index, row] : rows_) {
+    for (const Cell& c : row.cells) {
+      if (c.type == biff::kLabelSst && (!highest || c.sst > *highest)) highest = c.sst;
+    }
+  }
+  return highest;
 }
 
 QByteArray WorksheetData::Dimensions() const {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -63,6 +64,10 @@ class WorksheetData {
   MergeResult AddMerge(const CellRange& range);
 
   int LabelSstCount() const;
+  // The highest shared-string number a cell of the sheet states; none when no cell shows one.
+  std::optional<std::uint32_t> HighestSharedString() const;
+  // Whether a cell record stated a place or a length the format cannot hold.
+  bool Damaged() const { return damaged_; }
 
   // A record before the cell table (the sheet's settings), the first of its type; null when none.
   const QByteArray* HeadRecord(std::uint16_t type) const;
@@ -97,6 +102,7 @@ class WorksheetData {
   bool hasIndex_ = false;
   bool hasDbCells_ = false;
   bool hasMergeMarker_ = false;
+  bool damaged_ = false;
   int defaultRowHeight_ = 255;  // twips
 };
 

@@ -180,6 +180,9 @@ TEST_F(XlsExportCommandTest, AFailedExportLeavesTheOldWorkbookAsItWas) {
       {"a file-size limit", shipped, shipped.size() + 512, QStringLiteral("파일이 허용된 크기를 넘습니다")},
       {"a damaged template", shipped.left(3000), 0, {}},
       {"a template without the raw sheet", threeSheets, 0, {}},
+      // The observation record's title, read before it is written, names a string far past the table.
+      {"a title cell pointing past the strings", xls_export_test::TemplateWithTextCellAt(1, 1, 0, 0xFFFFFFF0u), 0,
+       QStringLiteral("통합 문서가 손상되었습니다")},
   };
   for (const Case& c : cases) {
     messages.messages.clear();

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace xls_export_test {
@@ -126,6 +127,43 @@ inline void WriteSmallWorkbook(const QString& path, int sheets, int chartAt = -1
   const auto bytes = xls::WriteCompoundFile(root, error);
   ASSERT_TRUE(bytes.has_value()) << error.toStdString();
   WriteAll(path, *bytes);
+}
+
+// The shipped template with the text cell of `sheet` at (row, col) pointing at shared string `index`,
+// whether or not the table holds one; everything else as shipped.
+inline QByteArray TemplateWithTextCellAt(int sheet, int row, int col, std::uint32_t index) {
+  using namespace xls::biff;
+  QString error;
+  auto root = xls::ReadCompoundFile(ReadAll(kTemplate), error);
+  EXPECT_TRUE(root) << error.toStdString();
+  if (!root) return {};
+  xls::CompoundEntry* stream = root->Child(QStringLiteral("Workbook"));
+  const auto records = SplitRecords(stream->data, nullptr);
+  EXPECT_TRUE(records);
+  if (!records) return {};
+  // The sheet's substream begins where its BOUNDSHEET record says; its cells follow up to its EOF.
+  std::uint32_t sheetAt = 0;
+  int boundSheets = 0;
+  for (const Record& r : *records) {
+    if (r.type == kBoundSheet && boundSheets++ == sheet) sheetAt = U32(r.data, 0);
+  }
+  QByteArray out;
+  bool patched = false;
+  bool ended = false;
+  for (Record r : *records) {
+    const bool inSheet = sheetAt > 0 && static_cast<std::uint32_t>(out.size()) >= sheetAt && !ended;
+    if (inSheet && r.type == kLabelSst && U16(r.data, 0) == row && U16(r.data, 2) == col) {
+      PutU32(r.data, 6, index);
+      patched = true;
+    }
+    ended = ended || (inSheet && r.type == kEof);
+    AppendRecord(out, r);
+  }
+  EXPECT_TRUE(patched) << "no text cell at " << row << ", " << col << " of sheet " << sheet;
+  stream->data = out;
+  const auto bytes = xls::WriteCompoundFile(*root, error);
+  EXPECT_TRUE(bytes) << error.toStdString();
+  return bytes.value_or(QByteArray());
 }
 
 }  // namespace xls_export_test

@@ -526,6 +526,8 @@ TEST_F(XlsReplaceTest, AnExportThatFailsLeavesTheOldFileAlone) {
   WriteSmallWorkbook(threeSheets, 3);
   const QString cut = QDir(templates).filePath(QStringLiteral("cut.xls"));
   WriteAll(cut, ReadAll(kTemplate).left(3000));
+  const QString dangling = QDir(templates).filePath(QStringLiteral("dangling.xls"));
+  WriteAll(dangling, TemplateWithTextCellAt(1, 1, 0, 0xFFFFFFF0u));
   struct Case {
     const char* what;
     QString from;
@@ -537,6 +539,7 @@ TEST_F(XlsReplaceTest, AnExportThatFailsLeavesTheOldFileAlone) {
   badDate.CoverHeader.SurveyDate = std::nan("");
   const Case cases[] = {
       {"a damaged template", cut, MakeDocument(2, 2), app::kXlsNotAWorkbook, true},
+      {"a title cell pointing past the strings", dangling, MakeDocument(2, 2), app::kXlsNotAWorkbook, true},
       {"no template", QDir(templates).filePath(QStringLiteral("none.xls")), MakeDocument(2, 2), app::kXlsNotAWorkbook,
        true},
       {"a template without the raw sheet", threeSheets, MakeDocument(2, 2), app::kXlsNoResultOrRawSheet, false},
