@@ -14,11 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QRect>
 #include <QPrinter>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace main_window_test {
@@ -33,18 +36,41 @@ struct Look {
   bool hourglass = false;
   bool surveyPanel = false;  // the survey-data panel of page 0
   int pagerPage = -1;
+  std::vector<std::string> bar;  // the command bar, its tabs and its visible buttons, where they stand
 };
+
+// "name x,y wxh" in the window's coordinates for the bar, its tabs and each visible button on it.
+std::vector<std::string> BarGeometry(const app::TF1& w) {
+  const auto at = [&w](const QWidget* widget) {
+    const QPoint p = widget->mapTo(&w, QPoint());
+    return QStringLiteral("%1 %2,%3 %4x%5")
+        .arg(widget->objectName())
+        .arg(p.x())
+        .arg(p.y())
+        .arg(widget->width())
+        .arg(widget->height())
+        .toStdString();
+  };
+  std::vector<std::string> out{at(w.aPager1()), at(w.aPager1()->Tabs())};
+  for (const QPushButton* b : w.aPager1()->findChildren<QPushButton*>()) {
+    if (b->isVisible()) out.push_back(at(b));
+  }
+  return out;
+}
 
 class Watch {
  public:
   void Take(const QString& message = {}) {
     if (!window) return;
+    // A box runs an event loop while it is up, and the window lays itself out again behind it.
+    if (settle) QApplication::processEvents();
     const QCursor* cursor = QApplication::overrideCursor();
     looks.push_back({message, window->PnlMsg()->isVisible(), cursor && cursor->shape() == Qt::WaitCursor,
-                     window->Panel(0)->isVisible(), window->aPager1()->ActivePageIndex()});
+                     window->Panel(0)->isVisible(), window->aPager1()->ActivePageIndex(), BarGeometry(*window)});
   }
 
   const app::TF1* window = nullptr;  // nothing is looked at while null
+  bool settle = false;               // let pending events run before each look
   std::vector<Look> looks;
 };
 
@@ -181,6 +207,53 @@ TEST(WaitPanel, IsUpWhileTheWorkRunsAndDownAfterIt) {
     if (op.filePanel) {
       EXPECT_TRUE(w.Panel(0)->isVisible());
     }
+  }
+}
+
+// Hiding the survey-data panel keeps its room: the command bar does not move behind the wait panel or
+// behind a box raised meanwhile.
+TEST(WaitPanel, TheCommandBarStandsStillWhileTheSurveyPanelIsHidden) {
+  for (const Operation& op : kOperations) {
+    if (!op.filePanel) continue;
+    SCOPED_TRACE(op.name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Watch watch;
+    watch.settle = true;
+    WatchingMessages messages(watch);
+    ui::ScriptedFileDialogs dialogs;
+    ui::RecordingShell shell;
+    WatchingClock clock(watch);
+    app::TF1 w(app::Ports{messages, dialogs, shell, clock}, QStringLiteral(APP_DIR), QStringList{});
+    w.resize(1200, 900);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.OpenMeasurementFile(kExampleSurvey), 1);
+    ASSERT_EQ(w.aPager1()->ActivePageIndex(), 0);
+    QApplication::processEvents();
+    const std::vector<std::string> standing = BarGeometry(w);
+    const QRect pageRoom = w.Panel(0)->geometry();
+    // Started from a book page: the file operation's own return to page 0 is part of what is seen.
+    w.aPager1()->RequestPage(4);
+    QApplication::processEvents();
+    watch.window = &w;
+
+    op.run(w, dialogs, dir);
+
+    int hidden = 0;
+    for (const Look& look : watch.looks) {
+      SCOPED_TRACE(look.message.toStdString());
+      hidden += !look.surveyPanel;
+      EXPECT_EQ(look.bar, standing);
+    }
+    EXPECT_GT(hidden, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(BarGeometry(w), standing);
+    EXPECT_TRUE(w.Panel(0)->isVisible());
+    // Between pages the room is the shown panel's alone again.
+    w.aPager1()->RequestPage(3);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Panel(3)->geometry(), pageRoom);
   }
 }
 
