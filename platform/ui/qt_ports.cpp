@@ -6,7 +6,10 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QUrl>
 
 #include <memory>
@@ -14,12 +17,36 @@
 namespace ui {
 namespace {
 
+// Window managers cut a caption that does not fit beside the title-bar buttons to "…", and Qt sizes a
+// box by its text and buttons, so a short text or a long caption ("GNSS 지적측량 성과작성") loses it.
+// The manager's title font is not known here: the application's font, bold, scaled up by a quarter,
+// stands for it. Beside the caption go the window icon, the close button and, on managers that show
+// them whatever the window asks, minimize and maximize: about two lines of that font each, with
+// another line for the frame's padding.
+int WidthForCaption(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int text = metrics.horizontalAdvance(caption);
+  return text + text / 4 + 9 * metrics.height();
+}
+
 int ShowBox(const QString& caption, const QString& text, QMessageBox::StandardButtons buttons,
             QMessageBox::StandardButton defaultButton) {
-  QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, nullptr,
-                  Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+  QMessageBox box(QMessageBox::NoIcon, caption, text, buttons);
   box.setWindowModality(Qt::ApplicationModal);
+  // After the modality: QMessageBox sets that by re-parenting itself, which resets the window flags.
+  // A close button only (the system menu is where some platforms keep it); minimize and maximize mean
+  // nothing for a box that waits for its answer.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
   box.setDefaultButton(defaultButton);
+  // The box fixes its own size each time it lays itself out; a spacer across the whole grid is what
+  // that size has to make room for.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(WidthForCaption(caption), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   return box.exec();
 }
 

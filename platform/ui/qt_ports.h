@@ -8,7 +8,8 @@
 
 namespace ui {
 
-// Boxes without owner window that stay on top, block the application's other windows and carry no icon.
+// Boxes without owner window that stay on top, block the application's other windows and carry no icon;
+// a close button only, and wide enough for the window manager to show the whole caption.
 class QtMessagePort : public MessagePort {
  public:
   void Warning(const QString& text) override;

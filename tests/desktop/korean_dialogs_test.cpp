@@ -20,24 +20,31 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The title the window system holds for a window, as another X client reads it.
-QString WindowSystemTitle(const QWidget* window) {
+// A property of a window as another X client reads it: what xprop prints after "NAME = ".
+QString WindowSystemProperty(const QWidget* window, const char* name) {
   QProcess xprop;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   xprop.setProcessEnvironment(env);
-  xprop.start(QStringLiteral(XPROP),
-              {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("-notype"),
-               QStringLiteral("_NET_WM_NAME")});
+  xprop.start(QStringLiteral(XPROP), {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("-notype"),
+                                      QString::fromLatin1(name)});
   if (!xprop.waitForFinished() || xprop.exitCode() != 0) return QStringLiteral("<xprop failed>");
   const QString out = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
-  const qsizetype open = out.indexOf(u'"');
-  const qsizetype close = out.lastIndexOf(u'"');
-  return open >= 0 && close > open ? out.mid(open + 1, close - open - 1) : out;
+  const qsizetype equals = out.indexOf(QStringLiteral(" = "));
+  return equals >= 0 ? out.mid(equals + 3) : out;
+}
+
+// The title the window system holds for a window.
+QString WindowSystemTitle(const QWidget* window) {
+  const QString quoted = WindowSystemProperty(window, "_NET_WM_NAME");
+  const qsizetype open = quoted.indexOf(u'"');
+  const qsizetype close = quoted.lastIndexOf(u'"');
+  return open >= 0 && close > open ? quoted.mid(open + 1, close - open - 1) : quoted;
 }
 
 // Runs `show`, which opens a modal window of type W; once that window is on screen, `inspect` looks
@@ -102,6 +109,40 @@ TEST_F(KoreanDialogs, MessageBoxesShowExactlyTheirCaptionAndKoreanButtons) {
                              QAbstractButton* last = box->button(QMessageBox::No) ? box->button(QMessageBox::No)
                                                                                   : box->button(QMessageBox::Ok);
                              last->click();
+                           });
+  }
+}
+
+// The Motif hints a window manager reads for the title-bar buttons: the functions it may offer.
+constexpr unsigned kMotifFunctionsFlag = 0x1;
+constexpr unsigned kMotifMinimize = 0x8;
+constexpr unsigned kMotifMaximize = 0x10;
+constexpr unsigned kMotifClose = 0x20;
+
+TEST_F(KoreanDialogs, TheWindowSystemIsToldTheBoxesStayOnTopBlockAndOfferOnlyClosing) {
+  const std::pair<const char*, std::function<void(ui::QtMessagePort&)>> cases[] = {
+      {"warning", [](ui::QtMessagePort& p) { p.Warning(QStringLiteral("자료가 없습니다")); }},
+      {"question", [](ui::QtMessagePort& p) { EXPECT_FALSE(p.Question(QStringLiteral("바꿀까요?"))); }},
+      {"plain", [](ui::QtMessagePort& p) { p.Plain(QStringLiteral("Error - Print")); }},
+  };
+  for (const auto& [what, show] : cases) {
+    SCOPED_TRACE(what);
+    ui::QtMessagePort port;
+    WhenShown<QMessageBox>([&] { show(port); },
+                           [&](QMessageBox* box) {
+                             const QString state = WindowSystemProperty(box, "_NET_WM_STATE");
+                             EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))) << state.toStdString();
+                             EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_MODAL"))) << state.toStdString();
+                             const QStringList hints = WindowSystemProperty(box, "_MOTIF_WM_HINTS").split(u',');
+                             ASSERT_GE(hints.size(), 2) << hints.join(u',').toStdString();
+                             bool ok = false;
+                             const unsigned flags = hints[0].trimmed().toUInt(&ok, 16);
+                             const unsigned functions = hints[1].trimmed().toUInt(&ok, 16);
+                             ASSERT_TRUE(ok) << hints.join(u',').toStdString();
+                             EXPECT_TRUE(flags & kMotifFunctionsFlag);
+                             EXPECT_TRUE(functions & kMotifClose);
+                             EXPECT_FALSE(functions & (kMotifMinimize | kMotifMaximize));
+                             box->close();
                            });
   }
 }
