@@ -1,7 +1,7 @@
 // The printed pages of the exported books. By the workbook's own page setup (manual breaks, paper,
 // margins, scale) every page of the observation record and the result book ends on a row with the
-// closing border; printed by LibreOffice the same holds, and the longest values stand whole in their
-// cells.
+// closing border; printed by LibreOffice the same holds, and the longest values (point names of eight
+// Hangul syllables among them) stand whole in their cells.
 #include "main/xls_export.h"
 #include "xls_export_support.h"
 
@@ -299,6 +299,16 @@ const std::vector<LongValue> kLongResultRow{
     {3, QStringLiteral("127°01'32.3256\"")}, {4, QStringLiteral("1234.567")},      {5, QStringLiteral("545169.814")},
     {6, QStringLiteral("-12345.678")},    {7, QStringLiteral("1234.567")}};
 
+// Point names of eight characters, as surveyors give them; eight Hangul syllables are the widest. Each
+// stands in a row of its own after the row of the longest values.
+const std::vector<QString> kLongNames{QStringLiteral("도근점1234"), QStringLiteral("경계보조12"),
+                                      QStringLiteral("경계보조점가나다")};
+
+std::vector<LongValue> WithLongNames(std::vector<LongValue> values) {
+  for (const QString& name : kLongNames) values.push_back({1, name});
+  return values;
+}
+
 // Each value is one word on the page, with a rule on either side and none through it.
 void ExpectWhole(const Page& page, const QImage& image, const std::vector<LongValue>& values) {
   for (const LongValue& v : values) {
@@ -327,6 +337,10 @@ TEST_F(XlsPrintPagesTest, LibreOfficePrintsEveryPageToAClosingRowAndTheLongestVa
     if (v.gridCol != 1) doc.Grid1.SetCell(v.gridCol, 2 * kLongPair + 2, v.text);
   }
   for (const LongValue& v : kLongResultRow) doc.Grid3.SetCell(v.gridCol, kLongResult, v.text);
+  for (int i = 0; i < static_cast<int>(kLongNames.size()); ++i) {
+    doc.Grid1.SetCell(1, 2 * (kLongPair + 1 + i) + 1, kLongNames[static_cast<std::size_t>(i)]);
+    doc.Grid3.SetCell(1, kLongResult + 1 + i, kLongNames[static_cast<std::size_t>(i)]);
+  }
   ASSERT_EQ(app::ExportXls(doc, kTemplate, path_, messages_), app::kXlsSaved);
 
   // A profile of its own, so that tests running side by side do not share one.
@@ -350,7 +364,8 @@ TEST_F(XlsPrintPagesTest, LibreOfficePrintsEveryPageToAClosingRowAndTheLongestVa
     int nextRow = 22;
     int pages = 0;
   };
-  Printed books[] = {{kObservation, u'r', 21 + 2 * kPairs, kLongPairRow1}, {kResult, u'g', 21 + kResults, kLongResultRow}};
+  Printed books[] = {{kObservation, u'r', 21 + 2 * kPairs, WithLongNames(kLongPairRow1)},
+                     {kResult, u'g', 21 + kResults, WithLongNames(kLongResultRow)}};
   for (int n = 1; n <= info->pages; ++n) {
     SCOPED_TRACE("page " + std::to_string(n));
     const auto page = ReadPage(pdf, n);
