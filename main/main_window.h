@@ -193,7 +193,9 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   // Printing: the page a book's frame shows, and a whole book page by page in one job.
   // After a job that failed, or left the printer busy, the printer is replaced by a copy of its settings.
   void RenewPrinterAfterJob(bool failed);
-  void PrintCurrentPage(frame::TframePaintBox* view, const QString& title);
+  // `onView` is false when the frame holds another page than the current-page label names (its build
+  // failed); such a page is not printed.
+  void PrintCurrentPage(frame::TframePaintBox* view, const QString& title, bool onView);
   void PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& total, data::PageLabel& current,
                       void (TF1::*showPage)(int), const QString& title);
   // Record book pages: the page group of pager page 3 or 4, and the build when the pager enters one.

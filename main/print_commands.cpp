@@ -71,6 +71,14 @@ class AtScopeExit {
   std::function<void()> done_;
 };
 
+// Whether a book's frame shows the page its current-page label names. The label is set before the
+// page is built, so a build that fails (a template that cannot be read) leaves the frame on the page
+// built before, under the new number. Before the first build after an open, or after the header
+// records were taken again, no page is built yet and the frame holds no page to tell apart.
+bool LabelledPageOnView(int builtPage, const data::PageLabel& current) {
+  return builtPage == 0 || builtPage == current.Tag;
+}
+
 }  // namespace
 
 QIcon PrinterSetupIcon() {
@@ -108,7 +116,13 @@ void TF1::RenewPrinterAfterJob(bool failed) {
   if (printer_ && (failed || frame::PrinterStuck(*printer_))) printer_ = frame::CopyPrinter(*printer_);
 }
 
-void TF1::PrintCurrentPage(frame::TframePaintBox* view, const QString& title) {
+void TF1::PrintCurrentPage(frame::TframePaintBox* view, const QString& title, bool onView) {
+  // Refused as a page whose template could not be read at all: nothing goes to paper under a page
+  // number the paper would not show.
+  if (!onView) {
+    ports_.messages.Plain(kPrintError);
+    return;
+  }
   // Made first so that it is let go last, on the printer that the next line may have renewed.
   frame::PrintOutputFile output([this]() -> QPrinter& { return Printer(); });
   // After the job, however it ended, the printer takes the next job and the next setup.
@@ -169,11 +183,16 @@ void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& tot
   }
 }
 
-void TF1::AdvGlowButton4Click() { PrintCurrentPage(CoverView, kCoverTitle); }
+void TF1::AdvGlowButton4Click() { PrintCurrentPage(CoverView, kCoverTitle, true); }
 
-void TF1::AdvGlowButton6Click() { PrintCurrentPage(ObservationView, kObservationTitle); }
+void TF1::AdvGlowButton6Click() {
+  PrintCurrentPage(ObservationView, kObservationTitle,
+                   LabelledPageOnView(doc_.ObservationHeader.PageIndex, doc_.lbl02_cur_pg));
+}
 
-void TF1::AdvGlowButton7Click() { PrintCurrentPage(ResultView, kResultTitle); }
+void TF1::AdvGlowButton7Click() {
+  PrintCurrentPage(ResultView, kResultTitle, LabelledPageOnView(doc_.ResultHeader.PageIndex, doc_.lbl03_cur_pg));
+}
 
 void TF1::AdvGlowButton11Click() {
   PrintWholeBook(ObservationView, doc_.lbl02_tot_pg, doc_.lbl02_cur_pg, &TF1::ShowObservationPage, kObservationTitle);

@@ -4,8 +4,13 @@
 
 #include "main/tool_bar_pager.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <string>
 
 namespace book_pages_test {
 namespace {
@@ -25,14 +30,17 @@ struct Book {
   const char* currentLabel;
   const char* totalLabel;
   int pagerPage;
+  const char* firstTemplate;
+  const char* furtherTemplate;
+  const char* printCurrent;  // "현재면 인쇄"
 };
 
 const Book kObservation{"observation record", &data::SurveyDocument::lbl02_cur_pg, &data::SurveyDocument::lbl02_tot_pg,
                         &data::DiF02::PageIndex, nullptr, "AdvGlowButton25", "AdvGlowButton17", "AdvGlowButton18",
-                        "AdvGlowButton19", "lbl02_cur_pg", "lbl02_tot_pg", 3};
+                        "AdvGlowButton19", "lbl02_cur_pg", "lbl02_tot_pg", 3, "f0021.dll", "f0022.dll", "AdvGlowButton6"};
 const Book kResult{"result book", &data::SurveyDocument::lbl03_cur_pg, &data::SurveyDocument::lbl03_tot_pg, nullptr,
                    &data::DiF03::PageIndex, "AdvGlowButton30", "AdvGlowButton27", "AdvGlowButton28",
-                   "AdvGlowButton29", "lbl03_cur_pg", "lbl03_tot_pg", 4};
+                   "AdvGlowButton29", "lbl03_cur_pg", "lbl03_tot_pg", 4, "f0031.dll", "f0032.dll", "AdvGlowButton7"};
 
 class PageButtonsTest : public BookPagesTest {
  protected:
@@ -52,6 +60,14 @@ class PageButtonsTest : public BookPagesTest {
   }
   static QString Shown(app::TF1& w, const char* label) {
     return w.findChild<QLabel*>(QString::fromLatin1(label))->text();
+  }
+  static void Press(app::TF1& w, const char* button) {
+    auto* b = w.findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+  }
+  static const char* ButtonOf(const Book& b, const std::string& step) {
+    return step == "first" ? b.first : step == "previous" ? b.previous : step == "next" ? b.next : b.last;
   }
 };
 
@@ -210,6 +226,69 @@ TEST_F(PageButtonsTest, ABookPageThatFailsToBuildStillLetsThePagerEnterIt) {
   EXPECT_TRUE(messages.messages[0].text.contains(QStringLiteral("f0031.dll")));
   EXPECT_EQ(w->Document().ResultHeader.PageIndex, 0);
   EXPECT_FALSE(w->ResultView->sgPaintBox()->isHidden());
+}
+
+// A page whose template cannot be read is not built: the view keeps the page it showed while the label
+// names the page asked for, so "현재면 인쇄" refuses rather than print the page on view under the
+// label's number. Entering the book again, with the template back, builds that page and prints it.
+TEST_F(PageButtonsTest, AfterAPageFailsToBuildTheCurrentPageIsNotPrinted) {
+  struct Case {
+    const char* step;   // "first", "previous", "next", "last"
+    int from;           // the page built and shown before the press, from a template read then
+    bool firstMissing;  // the first page's template is missing; else the further pages' one
+    int asked;
+  };
+  const Case cases[] = {
+      {"next", 1, false, 2},
+      {"last", 1, false, 3},
+      {"previous", 2, true, 1},
+      {"first", 3, true, 1},
+  };
+  for (const Book* book : {&kObservation, &kResult}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << book->name << ": " << c.step << " from page " << c.from);
+      auto w = Make();
+      data::SurveyDocument& doc = w->Document();
+      FillBothBooks(doc);
+      w->aPager1()->Tag = 1;
+      (doc.*book->current).Set(c.from);
+      w->aPager1()->RequestPage(book->pagerPage);
+      ASSERT_EQ(BuiltPage(*w, *book), c.from);
+      QTemporaryDir out;
+      ASSERT_TRUE(out.isValid());
+      const QString pdf = out.filePath(QStringLiteral("current.pdf"));
+      w->beforePrintJob = [&pdf](QPrinter& printer, const QString&) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+      };
+      const QString missing = QString::fromLatin1(c.firstMissing ? book->firstTemplate : book->furtherTemplate);
+      ASSERT_TRUE(QFile::rename(Path(missing), Path(missing) + QStringLiteral(".aside")));
+      messages.messages.clear();
+
+      Press(*w, ButtonOf(*book, c.step));
+      ASSERT_EQ(messages.messages.size(), 1u);
+      EXPECT_TRUE(messages.messages[0].text.contains(missing));
+      EXPECT_EQ(Shown(*w, book->currentLabel), QString::number(c.asked));
+      EXPECT_EQ(BuiltPage(*w, *book), c.from);
+
+      messages.messages.clear();
+      Press(*w, book->printCurrent);
+      EXPECT_EQ(messages.messages,
+                (std::vector<ui::RecordedMessage>{{ui::RecordedMessage::Kind::Plain, QString(),
+                                                   QStringLiteral("Error - Print")}}));
+      EXPECT_FALSE(QFile::exists(pdf));
+      EXPECT_FALSE(View(*w, *book)->sgPaintBox()->isHidden());
+
+      ASSERT_TRUE(QFile::rename(Path(missing) + QStringLiteral(".aside"), Path(missing)));
+      messages.messages.clear();
+      w->aPager1()->RequestPage(0);
+      w->aPager1()->RequestPage(book->pagerPage);
+      EXPECT_EQ(BuiltPage(*w, *book), c.asked);
+      Press(*w, book->printCurrent);
+      EXPECT_TRUE(messages.messages.empty());
+      EXPECT_TRUE(QFile::exists(pdf));
+    }
+  }
 }
 
 }  // namespace

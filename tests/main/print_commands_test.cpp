@@ -363,14 +363,25 @@ TEST_F(PrintCommandsTest, AFailedWholeBookKeepsTheLabelAndLeavesThePrinterFree) 
     EXPECT_EQ(doc.ObservationHeader.PageIndex, c.refuseJob ? 3 : c.failingPage);
     ExpectScreenPutBack(*w, w->ObservationView);
 
-    // The next print finds the printer free and prints the whole book.
+    // "현재면 인쇄" prints the page on view only while the label names it.
     messages.messages.clear();
     failingJobs.clear();
+    const std::size_t jobsBefore = jobs.size();
+    Click(*w, "AdvGlowButton6");
+    const bool labelledPageOnView = doc.ObservationHeader.PageIndex == doc.lbl02_cur_pg.Tag;
+    EXPECT_EQ(labelledPageOnView, c.refuseJob);
+    EXPECT_EQ(jobs.size(), jobsBefore + (labelledPageOnView ? 1 : 0));
+    EXPECT_EQ(Boxes(), labelledPageOnView ? std::vector<ui::RecordedMessage>{}
+                                          : std::vector<ui::RecordedMessage>{kPrintError});
+
+    // The next print finds the printer free and prints the whole book.
+    messages.messages.clear();
     w->drawBookPage = nullptr;
+    const std::size_t jobsBeforeBook = jobs.size();
     Click(*w, "AdvGlowButton11");
     EXPECT_TRUE(Boxes().empty());
-    ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(Pdf(jobs[1].pdf).pages, 5);
+    ASSERT_EQ(jobs.size(), jobsBeforeBook + 1);
+    EXPECT_EQ(Pdf(jobs.back().pdf).pages, 5);
     EXPECT_EQ(doc.lbl02_cur_pg.Tag, 1);
   }
 }
