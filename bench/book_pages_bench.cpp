@@ -7,7 +7,9 @@
 #include "bench/offscreen_window.h"
 #include "bench/survey_generator.h"
 #include "data/checks.h"
+#include "frame/frame_paint_box.h"
 #include "main/tool_bar_pager.h"
+#include "platform/cad/drawing_view.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -104,6 +107,33 @@ BENCHMARK(BM_ObservationPage2)->Arg(100000)->Unit(benchmark::kMillisecond)->MinT
 BENCHMARK(BM_ObservationLastFullPage)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ResultPage2)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ResultLastFullPage)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A full result page drawn again in its view at the scale it is first shown at and zoomed in by wheel
+// steps (the argument): each repaint at a new scale sets every text of the page afresh.
+void BM_ResultPageRepaint(benchmark::State& state) {
+  OpenedSurvey& s = Survey(2000);
+  if (!s.opened) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  app::TF1& w = s.offscreen.window;
+  w.aPager1()->RequestPage(kResultBook);
+  QApplication::processEvents();
+  w.Document().ResultHeader.PageIndex = 0;
+  w.ShowResultPage(2);
+  QApplication::processEvents();
+  cad::DrawingView* view = w.ResultView->sgPaintBox();
+  const double zoomed = view->Scale() * std::pow(1.2, static_cast<double>(state.range(0)));
+  bool nudge = false;
+  for (auto _ : state) {
+    // A scale other than the last one, or the view would show the picture it keeps.
+    view->SetScale(nudge ? zoomed * 1.0001 : zoomed);
+    nudge = !nudge;
+    view->repaint();
+  }
+  state.counters["pixels_per_mm"] = zoomed;
+}
+BENCHMARK(BM_ResultPageRepaint)->Arg(0)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // "인쇄" of the whole observation record into a PDF file.
 void BM_PrintObservationBookToPdf(benchmark::State& state) {

@@ -1,12 +1,9 @@
 #include "platform/cad/renderer.h"
 
 #include "platform/cad/aci_colors.h"
-#include "platform/cad/cad_fonts.h"
+#include "platform/cad/text_metrics.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -14,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 namespace cad {
 namespace {
@@ -94,15 +90,6 @@ QPolygonF ClipPolygon(const QPolygonF& polygon, const QRectF& r) {
   return in;
 }
 
-struct FontChoice {
-  QString family;
-  double pointSize = 0.0;
-  QFont font;
-  std::optional<QFontMetricsF> metrics;
-  double descent = 0.0;
-  double raise = 0.0;  // how far the font's baseline sits above the drawing's, in pixels
-};
-
 class Painter {
  public:
   Painter(QPainter& p, const Drawing& d, const ViewTransform& t, const RenderOptions& o)
@@ -112,8 +99,6 @@ class Painter {
     if (visible_.isEmpty()) visible_ = device;
     guard_ = visible_.adjusted(-8.0, -8.0, 8.0, 8.0);
     for (const Layer& l : d.Layers()) layers_.insert(l.name, &l);
-    dpiY_ = p.device() ? p.device()->logicalDpiY() : 96;
-    if (dpiY_ <= 0) dpiY_ = 96;
   }
 
   void Run() {
@@ -272,24 +257,16 @@ class Painter {
     p_.drawPolygon(poly);
   }
 
-  const FontChoice& Font(const QString& family, double capPixels) {
-    const CapBox cap = CapBoxOf(family);
-    const double em = capPixels / cap.height;
-    const double pointSize = em * 72.0 / dpiY_;
-    if (font_.family != family || font_.pointSize != pointSize) {
-      font_.family = family;
-      font_.pointSize = pointSize;
-      font_.font = QFont(family);
-      font_.font.setPointSizeF(pointSize);
-      font_.font.setHintingPreference(QFont::PreferNoHinting);
-      font_.font.setKerning(false);
-      font_.metrics.emplace(font_.font, p_.device());
-      font_.descent = font_.metrics->descent();
-      font_.raise = cap.belowBaseline * em;
+  const TextFace& Face(const QString& family) {
+    if (!face_ || faceFamily_ != family) {
+      face_ = &TextFaceOf(family);
+      faceFamily_ = family;
     }
-    return font_;
+    return *face_;
   }
 
+  // A text is laid out in its face at the reference size and drawn under a painter scaled down to the
+  // size asked, so that it has its design length on every device (see text_metrics.h).
   void Draw(const Entity&, const TextShape& t) {
     if (t.value.isEmpty()) return;
     const TextBox box = EstimateTextBox(t);
@@ -304,19 +281,16 @@ class Painter {
     const double reach = (box.advance * t_.scaleX + capPixels * box.heightScale * 2.0) * 1.5;
     if (!guard_.adjusted(-reach, -reach, reach, reach).contains(anchor)) return;
 
-    QString family = kKoreanFace;
-    if (t.style >= 0 && static_cast<std::size_t>(t.style) < d_.Styles().size()) {
-      const TextStyle& style = d_.Styles()[static_cast<std::size_t>(t.style)];
-      family = FontFamilyFor(style.fontName.isEmpty() ? style.primaryFont : style.fontName);
-    }
+    const TextFace& face = Face(TextFamily(d_, t));
     double widthFactor = (t.widthFactor > 0.0 ? t.widthFactor : 1.0) * (t_.scaleX / t_.scaleY);
     double rotation = t.rotation;
 
-    const FontChoice* font = &Font(family, capPixels);
     // Only texts placed by their end or middle need their measured length.
     const bool needsAdvance = twoPoints || t.hAlign == kAlignCenter || t.hAlign == kAlignMiddle || t.hAlign == kAlignRight;
-    double advance = needsAdvance ? font->metrics->horizontalAdvance(t.value) : 0.0;
-    if (needsAdvance && advance <= 0.0) return;
+    const double referenceAdvance = needsAdvance ? face.metrics.horizontalAdvance(t.value) : 0.0;
+    if (needsAdvance && referenceAdvance <= 0.0) return;
+    double toDevice = capPixels / face.capHeight;  // device pixels per pixel of the reference size
+    double advance = referenceAdvance * toDevice;
 
     if (twoPoints) {
       const QPointF end = Dev(t.alignment);
@@ -329,9 +303,9 @@ class Painter {
           // Aligned: the height follows the width, the width factor stays.
           capPixels *= length / (advance * widthFactor);
           if (capPixels < kMinTextPixels || capPixels > kMaxTextPixels) return;
-          font = &Font(family, capPixels);
-          advance = font->metrics->horizontalAdvance(t.value);
-          widthFactor = advance > 0.0 ? length / advance : 1.0;
+          toDevice = capPixels / face.capHeight;
+          advance = referenceAdvance * toDevice;
+          widthFactor = length / advance;
         }
       }
     }
@@ -342,7 +316,7 @@ class Painter {
       if (t.hAlign == kAlignCenter || t.hAlign == kAlignMiddle) along = -advance / 2.0;
       else if (t.hAlign == kAlignRight) along = -advance;
       const int v = t.hAlign == kAlignMiddle ? kAlignVMiddle : t.vAlign;
-      if (v == kAlignBottom) down = font->raise - font->descent;
+      if (v == kAlignBottom) down = (face.raise - face.metrics.descent()) * toDevice;
       else if (v == kAlignVMiddle) down = capPixels / 2.0;
       else if (v == kAlignTop) down = capPixels;
     }
@@ -355,15 +329,16 @@ class Painter {
     p_.translate(anchor);
     if (rotation != 0.0) p_.rotate(-rotation);
     if (widthFactor != 1.0) p_.scale(widthFactor, 1.0);
-    const QPointF baseline(along, down - font->raise);
+    p_.translate(along, down - face.raise * toDevice);
+    p_.scale(toDevice, toDevice);
     if (widthFactor > kMaxGlyphStretch || widthFactor < 1.0 / kMaxGlyphStretch) {
       QPainterPath outline;
-      outline.addText(baseline, font->font, t.value);
+      outline.addText(QPointF(0.0, 0.0), face.font, t.value);
       p_.fillPath(outline, current_);
     } else {
       p_.setPen(current_);
-      p_.setFont(font->font);
-      p_.drawText(baseline, t.value);
+      p_.setFont(face.font);
+      p_.drawText(QPointF(0.0, 0.0), t.value);
     }
     p_.restore();
   }
@@ -376,8 +351,8 @@ class Painter {
   QRectF guard_;
   QHash<QString, const Layer*> layers_;
   QColor current_;
-  FontChoice font_;
-  int dpiY_ = 96;
+  const TextFace* face_ = nullptr;
+  QString faceFamily_;
 };
 
 }  // namespace

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace cad {
 namespace {
@@ -62,6 +64,24 @@ std::optional<QRect> InkBox(const QImage& img) {
   }
   if (r < 0) return std::nullopt;
   return QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// How far the ink reaches from left to right, in fractions of a pixel: an edge column's ink counts by
+// its darkest pixel, so antialiased edges are not rounded to whole pixels.
+double InkSpan(const QImage& img) {
+  std::vector<double> column(static_cast<std::size_t>(img.width()), 0.0);
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      column[x] = std::max(column[x], (255 - qGray(img.pixel(x, y))) / 255.0);
+    }
+  }
+  constexpr double kFaint = 0.05;
+  const auto first = std::find_if(column.begin(), column.end(), [](double c) { return c > kFaint; });
+  const auto last = std::find_if(column.rbegin(), column.rend(), [](double c) { return c > kFaint; });
+  if (first == column.end()) return 0.0;
+  const double left = (first - column.begin()) + 1.0 - *first;
+  const double right = (column.rend() - last - 1) + *last;
+  return right - left;
 }
 
 TEST(RendererTest, AHundredUnitLineAtTwoPixelsPerUnitCoversTwoHundredPixels) {
@@ -329,6 +349,46 @@ TEST(RendererTest, FarStretchedTextsKeepTheirWidth) {
     // Two H's are about 1.5 cap heights wide before the factor.
     const double expected = 1.5 * c.height * c.widthFactor;
     EXPECT_NEAR(box->width(), expected, expected * 0.35 + 2) << c.widthFactor;
+  }
+}
+
+// A text on screen is as long as on paper at the screen's scale, at every zoom: a font engine sets a
+// screen's small sizes at whole pixels with advances to match, which made a page's longitudes up to
+// a few per cent longer or shorter in the view than in the print.
+TEST(RendererTest, ATextOnScreenIsAsLongAsOnPaperAtEveryZoom) {
+  TextShape t;
+  t.value = QStringLiteral("127°01'32.3256\" 경계보조12");
+  t.height = 2.0;  // millimetres, as a book page's table text
+  t.insertion = t.alignment = {0, 0, 0};
+  Drawing d;
+  d.AddStyle(TextStyle{QString(), QStringLiteral("돋움"), QStringLiteral("돋움")});
+  t.style = 0;
+  d.AddEntity(Make(t));
+
+  // The text on an image of `dpi` at `pixelsPerMm` times `oversampling`, antialiased as the view and
+  // the print are, averaged down to `pixelsPerMm`: the print, oversampled about 1200 dpi, so seen
+  // with the edges the screen's pixels give it.
+  auto image = [&d](double pixelsPerMm, int oversampling, int dpi) {
+    const double scale = pixelsPerMm * oversampling;
+    QImage img(QSize(40, 6) * std::ceil(pixelsPerMm) * oversampling, QImage::Format_ARGB32_Premultiplied);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    img.fill(Qt::white);
+    {
+      QPainter p(&img);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setRenderHint(QPainter::TextAntialiasing);
+      RenderDrawing(p, d, At(scale, scale, 4 * scale));
+    }
+    return oversampling == 1 ? img : img.scaled(img.size() / oversampling, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  };
+
+  // From a small first view of a page (about 2 pixels per mm) through the wheel's zoom steps.
+  for (double perMm = 2.0; perMm <= 9.0; perMm *= 1.05) {
+    const int oversampling = qRound(1200 / 25.4 / perMm);
+    const double onPaper = InkSpan(image(perMm, oversampling, 1200));
+    ASSERT_GT(onPaper, 20.0 * perMm);
+    EXPECT_NEAR(InkSpan(image(perMm, 1, 96)), onPaper, 1.0) << perMm << " pixels per mm";
   }
 }
 
