@@ -243,7 +243,7 @@ void TframePaintBox::AddPointEntity(QColor colour, int lineWeight, double x, dou
 
 void TframePaintBox::AddTextEntity(const QString& text, int hAlign, double x, double y, double z, double height,
                                    double rotation, int vAlign, const QString& font, QColor colour, int lineWeight,
-                                   const QString& layer) {
+                                   const QString& layer, double widthFactor) {
   cad::Drawing* d = GetCadImage();
   if (!d) return;
   const QString onLayer = LayerFor(layer, colour);
@@ -253,6 +253,7 @@ void TframePaintBox::AddTextEntity(const QString& text, int hAlign, double x, do
   cad::TextShape t;
   t.value = text;
   t.height = height;
+  t.widthFactor = widthFactor;
   t.rotation = static_cast<float>(rotation);
   t.hAlign = static_cast<std::uint8_t>(hAlign);
   t.vAlign = static_cast<std::uint8_t>(vAlign);

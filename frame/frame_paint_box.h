@@ -83,8 +83,10 @@ class TframePaintBox : public QWidget, public ViewDecorations {
   void SetLayerText(const QString& layer, const QString& match, const QString& text);
   void AddLayer(const QString& name, QColor colour);
   void AddPointEntity(QColor colour, int lineWeight, double x, double y, double z, const QString& layer);
+  // A width factor below 1 narrows the text about its alignment point, its height kept.
   void AddTextEntity(const QString& text, int hAlign, double x, double y, double z, double height, double rotation,
-                     int vAlign, const QString& font, QColor colour, int lineWeight, const QString& layer);
+                     int vAlign, const QString& font, QColor colour, int lineWeight, const QString& layer,
+                     double widthFactor = 1.0);
   void DeleteLayerEntities(const QString& layer);
   // The index of the style of that font, or -1 after making one.
   int FindOrCreateStyle(const QString& font);

@@ -2,6 +2,9 @@
 
 #include "frame/frame_paint_box.h"
 #include "main/page_templates.h"
+#include "main/table_cells.h"
+#include "platform/cad/cad_fonts.h"
+#include "platform/cad/text_metrics.h"
 
 #include <QColor>
 #include <QDir>
@@ -31,9 +34,11 @@ void LoadPageTemplate(frame::TframePaintBox& view, PageTemplates& templates, con
   view.ClearSecondaryOverlays();
 }
 
-void AddTableText(frame::TframePaintBox& view, const QString& text, int hAlign, double x, double y, double height,
-                  const QString& layer) {
-  view.AddTextEntity(text, hAlign, x, y, 0.0, height, 0.0, kVAlignMiddle, kTableFont, QColor(Qt::black), 0, layer);
+void AddTableText(frame::TframePaintBox& view, const TableRules& cells, const QString& text, int hAlign, double x,
+                  double y, double height, const QString& layer) {
+  const double advance = cad::TextAdvance(cad::FontFamilyFor(kTableFont), height, text);
+  view.AddTextEntity(text, hAlign, x, y, 0.0, height, 0.0, kVAlignMiddle, kTableFont, QColor(Qt::black), 0, layer,
+                     cells.WidthFactorToFit(advance, x, y, hAlign));
 }
 
 }  // namespace app

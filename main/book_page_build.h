@@ -14,6 +14,7 @@ class TframePaintBox;
 namespace app {
 
 class PageTemplates;
+class TableRules;
 
 // Every table text of both books is set in this face.
 inline const QString kTableFont = QStringLiteral("돋움");
@@ -53,8 +54,8 @@ void LoadPageTemplate(frame::TframePaintBox& view, PageTemplates& templates, con
                       const QString& name);
 
 // Adds one table text with the attributes every table text shares (font, no rotation, middle
-// vertical alignment, z 0, black, line weight 0).
-void AddTableText(frame::TframePaintBox& view, const QString& text, int hAlign, double x, double y, double height,
-                  const QString& layer);
+// vertical alignment, z 0, black, line weight 0), narrowed to its cell of `cells` when it is wider.
+void AddTableText(frame::TframePaintBox& view, const TableRules& cells, const QString& text, int hAlign, double x,
+                  double y, double height, const QString& layer);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "data/observation_grid.h"
 #include "frame/frame_paint_box.h"
 #include "main/book_page_build.h"
+#include "main/table_cells.h"
 
 #include <array>
 
@@ -46,11 +47,11 @@ struct TableStart {
 constexpr TableStart kFirstPageTable{132.9964, 134.7091};
 constexpr TableStart kFurtherPageTable{244.0439, 246.5866};
 
-void AddSessionLine(frame::TframePaintBox& view, const grid::StringGrid& g, int row, const QString& session,
-                    double y) {
-  AddTableText(view, session, kHAlignCentre, kSessionX, y, kTextHeight, kTableLayer);
+void AddSessionLine(frame::TframePaintBox& view, const TableRules& cells, const grid::StringGrid& g, int row,
+                    const QString& session, double y) {
+  AddTableText(view, cells, session, kHAlignCentre, kSessionX, y, kTextHeight, kTableLayer);
   for (const SessionColumn& c : kSessionColumns) {
-    AddTableText(view, g.Cell(c.gridColumn, row), kHAlignCentre, c.x, y, kTextHeight, kTableLayer);
+    AddTableText(view, cells, g.Cell(c.gridColumn, row), kHAlignCentre, c.x, y, kTextHeight, kTableLayer);
   }
 }
 
@@ -59,16 +60,17 @@ void AddSessionLine(frame::TframePaintBox& view, const grid::StringGrid& g, int 
 // taken afresh from the session-1 line each time, so it lies half a step below it.
 void FillObservationTable(frame::TframePaintBox& view, const grid::StringGrid& g, data::BookEntries& pairs,
                           std::int64_t first, TableStart at, int capacity) {
+  const TableRules cells(*view.GetCadImage());
   double yName = at.nameY;
   double y1 = at.session1Y;
   for (std::int64_t k = first; k < first + capacity; ++k) {
     const int i = pairs.Row(g, k);
     if (i < 0) break;
-    AddTableText(view, g.Cell(data::kColName, i), kHAlignCentre, kNameX, yName, kTextHeight, kTableLayer);
+    AddTableText(view, cells, g.Cell(data::kColName, i), kHAlignCentre, kNameX, yName, kTextHeight, kTableLayer);
     yName = yName + kPairStep;
     const double y2 = y1 + 0.5 * kPairStep;
-    AddSessionLine(view, g, i, QStringLiteral("1"), y1);
-    AddSessionLine(view, g, i + 1, QStringLiteral("2"), y2);
+    AddSessionLine(view, cells, g, i, QStringLiteral("1"), y1);
+    AddSessionLine(view, cells, g, i + 1, QStringLiteral("2"), y2);
     y1 = y1 + kPairStep;
   }
 }

@@ -5,6 +5,7 @@
 #include "data/checks.h"
 #include "frame/frame_paint_box.h"
 #include "main/book_page_build.h"
+#include "main/table_cells.h"
 
 #include <array>
 
@@ -42,12 +43,14 @@ constexpr std::array<ResultColumn, data::kGrid3Columns> kColumns{{
 // Writes the rows of the table from the one with the 0-based index `first` on, at most `capacity`.
 void FillResultTable(frame::TframePaintBox& view, const grid::StringGrid& g3, data::BookEntries& rows,
                      std::int64_t first, double firstY, int capacity) {
+  const TableRules cells(*view.GetCadImage());
   double y = firstY;
   for (std::int64_t k = first; k < first + capacity; ++k) {
     const int row = rows.Row(g3, k);
     if (row < 0) break;
     for (int col = 0; col < data::kGrid3Columns; ++col) {
-      AddTableText(view, g3.Cell(col, row), kColumns[col].hAlign, kColumns[col].x, y, kTextHeight, kTableLayer);
+      AddTableText(view, cells, g3.Cell(col, row), kColumns[col].hAlign, kColumns[col].x, y, kTextHeight,
+                   kTableLayer);
     }
     y = y + kRowStep;
   }

@@ -5,6 +5,7 @@
 
 #include "data/checks.h"
 #include "data/observation_grid.h"
+#include "frame/frame_paint_box.h"
 #include "platform/cad/drawing_formats.h"
 #include "tests/frame/pdf_probe.h"
 #include "tests/tools/page_sheet.h"
@@ -49,6 +50,7 @@ const std::vector<LongValue> kResultValues{
 struct Word {
   double left, right, middle;  // millimetres on the sheet, y upwards
   QString text;
+  double height;
 };
 
 std::vector<Word> WordsOfPage(const QString& pdf, int page) {
@@ -67,7 +69,8 @@ std::vector<Word> WordsOfPage(const QString& pdf, int page) {
     text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     const double middle = (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2.0;
     words.push_back({m.captured(1).toDouble() * kMmPerPoint, m.captured(3).toDouble() * kMmPerPoint,
-                     kSheetHeight - middle * kMmPerPoint, text});
+                     kSheetHeight - middle * kMmPerPoint, text,
+                     (m.captured(4).toDouble() - m.captured(2).toDouble()) * kMmPerPoint});
   }
   return words;
 }
@@ -178,6 +181,138 @@ TEST_F(BookPrintFitTest, TheLongestValuesStandInsideTheirColumnsOnFirstAndFurthe
   ExpectInsideTheRules(observation, 2, QStringLiteral("f0022.dll"), observationTexts, 1);
   ExpectInsideTheRules(result, 1, QStringLiteral("f0031.dll"), resultTexts, points - 1);
   ExpectInsideTheRules(result, 2, QStringLiteral("f0032.dll"), resultTexts, 1);
+}
+
+// Point names of eight characters with none to eight Hangul among them.
+const std::vector<QString> kEightCharacterNames{
+    QStringLiteral("12345678"),       QStringLiteral("도1234567"),       QStringLiteral("도근123456"),
+    QStringLiteral("도근점12345"),    QStringLiteral("경계보조1234"),    QStringLiteral("경계보조점123"),
+    QStringLiteral("지적도근점측12"), QStringLiteral("지적도근점측량1"), QStringLiteral("지적도근점측량점")};
+
+// Long names and five-digit sequence numbers: a value wider than its column is narrowed about the
+// point the page places it by, at its height, until it stands clear of the rules; the others are set
+// as they always were.
+TEST_F(BookPrintFitTest, ValuesWiderThanTheirColumnsAreNarrowedIntoTheirCells) {
+  auto w = MakeWithSurvey(kSmallSurvey);
+  data::SurveyDocument& doc = w->Document();
+  const int names = static_cast<int>(kEightCharacterNames.size());
+
+  // Every name on the first page and again on a further page of each book.
+  const int pairs = data::kObservationFirstPagePairs + names;
+  grid::StringGrid& g1 = doc.Grid1;
+  g1.ClearRows(1);
+  g1.SetRowCount(2 * pairs + 2);
+  for (int k = 0; k < pairs; ++k) {
+    const int row = 2 * k + 1;
+    g1.SetCell(data::kColName, row, kEightCharacterNames[k % names]);
+    for (const LongValue& v : kObservationValues) {
+      g1.SetCell(v.col, row, v.text);
+      g1.SetCell(v.col, row + 1, v.text);
+    }
+  }
+  const int points = data::kResultFirstPagePoints + names;
+  grid::StringGrid& g3 = doc.Grid3;
+  g3.ClearRows(1);
+  g3.SetRowCount(points + 2);
+  for (int k = 1; k <= points; ++k) {
+    for (const LongValue& v : kResultValues) g3.SetCell(v.col, k, v.text);
+    g3.SetCell(0, k, QString::number(90000 + k));
+    g3.SetCell(1, k, kEightCharacterNames[(k - 1) % names]);
+  }
+  doc.lbl02_tot_pg.Set(2);
+  doc.lbl03_tot_pg.Set(2);
+  doc.ObservationHeader.PageIndex = 0;
+  doc.ResultHeader.PageIndex = 0;
+
+  const QString observation = PrintBook(*w, "AdvGlowButton11");
+  const QString result = PrintBook(*w, "AdvGlowButton9");
+  ASSERT_TRUE(Boxes().empty()) << Boxes().front().text.toStdString();
+
+  // On paper: every value clear between the rules of its column; the narrowed ones centred where the
+  // page centres them and as high as a value that fits.
+  struct PrintedPage {
+    QString pdf;
+    int page;
+    QString templateFile;
+    std::vector<QString> centred;  // values narrowed about the centre x
+    double centreX;
+    std::vector<QString> others;
+  };
+  std::vector<QString> sequence1, sequence2;
+  for (int k = 1; k <= points; ++k) (k <= data::kResultFirstPagePoints ? sequence1 : sequence2).push_back(QString::number(90000 + k));
+  std::vector<QString> observationOthers, resultOthers;
+  for (const LongValue& v : kObservationValues) observationOthers.push_back(v.text);
+  for (const LongValue& v : kResultValues) {
+    if (v.col > 1) resultOthers.push_back(v.text);
+  }
+  const std::vector<PrintedPage> printed{
+      {observation, 1, QStringLiteral("f0021.dll"), kEightCharacterNames, 31.8707, observationOthers},
+      {observation, 2, QStringLiteral("f0022.dll"), kEightCharacterNames, 31.8707, observationOthers},
+      {result, 1, QStringLiteral("f0031.dll"), kEightCharacterNames, 41.5311, resultOthers},
+      {result, 2, QStringLiteral("f0032.dll"), kEightCharacterNames, 41.5311, resultOthers},
+      {result, 1, QStringLiteral("f0031.dll"), sequence1, 30.2256, {}},
+      {result, 2, QStringLiteral("f0032.dll"), sequence2, 30.2256, {}},
+  };
+  for (const PrintedPage& p : printed) {
+    SCOPED_TRACE(p.templateFile.toStdString());
+    const auto drawing = test::ReadPageTemplate(p.templateFile);
+    ASSERT_TRUE(drawing);
+    const std::vector<test::Rule> rules = test::RulesOf(*drawing);
+    const std::vector<Word> words = WordsOfPage(p.pdf, p.page);
+    // A value of the table set at its full width gives the height of every table text of the page.
+    const QString reference = p.pdf == observation ? QStringLiteral("23:59:58") : QStringLiteral("1234.567");
+    const auto full = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == reference; });
+    ASSERT_NE(full, words.end());
+    for (const auto* values : {&p.centred, &p.others}) {
+      for (const QString& value : *values) {
+        SCOPED_TRACE(value.toStdString());
+        int found = 0;
+        for (const Word& w : words) {
+          if (w.text != value) continue;
+          ++found;
+          const QString fault = ColumnFault(rules, w);
+          EXPECT_TRUE(fault.isEmpty()) << "printed from x " << w.left << " to " << w.right << " mm at y " << w.middle
+                                       << ": " << fault.toStdString();
+          EXPECT_NEAR(w.height, full->height, 0.02);
+          if (values == &p.centred) {
+            EXPECT_NEAR((w.left + w.right) / 2.0, p.centreX, 0.05);
+          }
+        }
+        EXPECT_GE(found, 1) << "not printed whole";
+      }
+    }
+  }
+
+  // In the drawing: the page's own point and height for every value, narrowed only where it does not
+  // fit. The longest values of the other columns, the short names and the session numbers fit.
+  const std::vector<QString> fitting{QStringLiteral("12345678"), QStringLiteral("도1234567"), QStringLiteral("1"),
+                                     QStringLiteral("2")};
+  const std::vector<QString> narrowed{QStringLiteral("도근점12345"), QStringLiteral("지적도근점측량점"),
+                                      QStringLiteral("90001")};
+  for (frame::TframePaintBox* view : {w->ObservationView, w->ResultView}) {
+    const bool isObservation = view == w->ObservationView;
+    SCOPED_TRACE(isObservation ? "observation record" : "result book");
+    const QString layer = isObservation ? QStringLiteral("C020") : QStringLiteral("C030");
+    const std::vector<QString>& others = isObservation ? observationOthers : resultOthers;
+    int narrowedSeen = 0;
+    for (const auto& e : view->GetCadImage()->Entities()) {
+      const auto* t = std::get_if<cad::TextShape>(&e.shape);
+      if (!t || e.layer != layer) continue;
+      SCOPED_TRACE(t->value.toStdString());
+      EXPECT_EQ(t->height, isObservation ? 2.5 : 2.0);
+      EXPECT_LE(t->widthFactor, 1.0);
+      if (std::find(fitting.begin(), fitting.end(), t->value) != fitting.end() ||
+          std::find(others.begin(), others.end(), t->value) != others.end()) {
+        EXPECT_EQ(t->widthFactor, 1.0);
+      }
+      if (std::find(narrowed.begin(), narrowed.end(), t->value) != narrowed.end()) {
+        ++narrowedSeen;
+        EXPECT_LT(t->widthFactor, 0.95);
+        EXPECT_EQ(t->alignment.x, t->value == QStringLiteral("90001") ? 30.2256 : isObservation ? 31.8707 : 41.5311);
+      }
+    }
+    EXPECT_GE(narrowedSeen, 2);
+  }
 }
 
 }  // namespace

@@ -383,8 +383,9 @@ TEST(RendererTest, ATextOnScreenIsAsLongAsOnPaperAtEveryZoom) {
     return oversampling == 1 ? img : img.scaled(img.size() / oversampling, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   };
 
-  // From a small first view of a page (about 2 pixels per mm) through the wheel's zoom steps.
-  for (double perMm = 2.0; perMm <= 9.0; perMm *= 1.05) {
+  // From a page first shown in a small window (a window 900 pixels high shows it at about 2.5 pixels
+  // per mm) through the wheel's zoom steps.
+  for (double perMm = 1.5; perMm <= 9.0; perMm *= 1.05) {
     const int oversampling = qRound(1200 / 25.4 / perMm);
     const double onPaper = InkSpan(image(perMm, oversampling, 1200));
     ASSERT_GT(onPaper, 20.0 * perMm);
