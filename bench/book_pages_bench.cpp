@@ -124,11 +124,12 @@ void BM_ResultPageRepaint(benchmark::State& state) {
   QApplication::processEvents();
   cad::DrawingView* view = w.ResultView->sgPaintBox();
   const double zoomed = view->Scale() * std::pow(1.2, static_cast<double>(state.range(0)));
-  bool nudge = false;
+  bool in = false;
   for (auto _ : state) {
-    // A scale other than the last one, or the view would show the picture it keeps.
-    view->SetScale(nudge ? zoomed * 1.0001 : zoomed);
-    nudge = !nudge;
+    // One wheel step in and out again: a scale other than the last one, or the view would show the
+    // picture it keeps.
+    view->SetScale(in ? zoomed * 1.2 : zoomed);
+    in = !in;
     view->repaint();
   }
   state.counters["pixels_per_mm"] = zoomed;

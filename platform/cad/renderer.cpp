@@ -3,7 +3,9 @@
 #include "platform/cad/aci_colors.h"
 #include "platform/cad/text_metrics.h"
 
+#include <QFont>
 #include <QHash>
+#include <QPair>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -265,8 +267,23 @@ class Painter {
     return *face_;
   }
 
-  // A text is laid out in its face at the reference size and drawn under a painter scaled down to the
-  // size asked, so that it has its design length on every device (see text_metrics.h).
+  // The face at a whole number of pixels, the size its font engine sets it at anyway. Each size keeps
+  // its own engine and glyph images, so the texts of a page in a few heights do not evict each
+  // other's glyphs at every repaint.
+  const QFont& Sized(const TextFace& face, int pixels) {
+    const auto key = qMakePair(static_cast<const void*>(&face), pixels);
+    auto it = sized_.find(key);
+    if (it == sized_.end()) {
+      QFont font = face.font;
+      font.setPixelSize(pixels);
+      it = sized_.insert(key, font);
+    }
+    return *it;
+  }
+
+  // A text is placed by its face's design metrics (see text_metrics.h) and drawn at the nearest whole
+  // pixel size under a painter scaled by what that size lacks, so that it has its design length on
+  // every device: at a screen's few pixels the whole-pixel size alone is several per cent off.
   void Draw(const Entity&, const TextShape& t) {
     if (t.value.isEmpty()) return;
     const TextBox box = EstimateTextBox(t);
@@ -287,7 +304,7 @@ class Painter {
 
     // Only texts placed by their end or middle need their measured length.
     const bool needsAdvance = twoPoints || t.hAlign == kAlignCenter || t.hAlign == kAlignMiddle || t.hAlign == kAlignRight;
-    const double referenceAdvance = needsAdvance ? face.metrics.horizontalAdvance(t.value) : 0.0;
+    const double referenceAdvance = needsAdvance ? face.Advance(t.value) : 0.0;
     if (needsAdvance && referenceAdvance <= 0.0) return;
     double toDevice = capPixels / face.capHeight;  // device pixels per pixel of the reference size
     double advance = referenceAdvance * toDevice;
@@ -330,14 +347,17 @@ class Painter {
     if (rotation != 0.0) p_.rotate(-rotation);
     if (widthFactor != 1.0) p_.scale(widthFactor, 1.0);
     p_.translate(along, down - face.raise * toDevice);
-    p_.scale(toDevice, toDevice);
+    const double em = face.font.pixelSize() * toDevice;
+    const int pixels = std::max(1, static_cast<int>(std::lround(em)));
+    const QFont& font = Sized(face, pixels);
+    p_.scale(em / pixels, em / pixels);
     if (widthFactor > kMaxGlyphStretch || widthFactor < 1.0 / kMaxGlyphStretch) {
       QPainterPath outline;
-      outline.addText(QPointF(0.0, 0.0), face.font, t.value);
+      outline.addText(QPointF(0.0, 0.0), font, t.value);
       p_.fillPath(outline, current_);
     } else {
       p_.setPen(current_);
-      p_.setFont(face.font);
+      p_.setFont(font);
       p_.drawText(QPointF(0.0, 0.0), t.value);
     }
     p_.restore();
@@ -353,6 +373,7 @@ class Painter {
   QColor current_;
   const TextFace* face_ = nullptr;
   QString faceFamily_;
+  QHash<QPair<const void*, int>, QFont> sized_;
 };
 
 }  // namespace

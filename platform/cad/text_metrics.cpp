@@ -10,6 +10,8 @@ namespace {
 // Large enough that the font engine's rounding of advances to 1/64 pixel is lost in the fourth
 // decimal, small enough for any face.
 constexpr int kReferencePixels = 1024;
+// Values kept per face: more than the texts of a few book pages.
+constexpr int kKeptAdvances = 8192;
 
 QFont ReferenceFont(const QString& family) {
   QFont font(family);
@@ -25,7 +27,15 @@ TextFace::TextFace(const QString& family)
     : font(ReferenceFont(family)),
       metrics(font),
       capHeight(CapBoxOf(family).height * kReferencePixels),
-      raise(CapBoxOf(family).belowBaseline * kReferencePixels) {}
+      raise(CapBoxOf(family).belowBaseline * kReferencePixels),
+      advances_(kKeptAdvances) {}
+
+double TextFace::Advance(const QString& value) const {
+  if (const double* kept = advances_.object(value)) return *kept;
+  const double advance = metrics.horizontalAdvance(value);
+  advances_.insert(value, new double(advance));
+  return advance;
+}
 
 const TextFace& TextFaceOf(const QString& family) {
   // A map: the faces handed out must stay where they are when another one is made.
@@ -45,7 +55,7 @@ QString TextFamily(const Drawing& drawing, const TextShape& text) {
 
 double TextAdvance(const QString& family, double height, const QString& value) {
   const TextFace& face = TextFaceOf(family);
-  return face.metrics.horizontalAdvance(value) * height / face.capHeight;
+  return face.Advance(value) * height / face.capHeight;
 }
 
 }  // namespace cad
