@@ -6,12 +6,9 @@
 #include "data/checks.h"
 #include "data/observation_grid.h"
 #include "frame/frame_paint_box.h"
-#include "platform/cad/drawing_formats.h"
 #include "tests/frame/pdf_probe.h"
 #include "tests/tools/page_sheet.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -88,6 +85,50 @@ QString ColumnFault(const std::vector<test::Rule>& rules, const Word& w) {
   return left && right ? QString() : QStringLiteral("no rule on %1 side").arg(left ? u"the right" : u"the left");
 }
 
+// The words that print `value`, each expected to stand clear between two rules.
+std::vector<Word> PrintedClearOfTheRules(const std::vector<test::Rule>& rules, const std::vector<Word>& words,
+                                         const QString& value) {
+  std::vector<Word> found;
+  for (const Word& w : words) {
+    if (w.text != value) continue;
+    found.push_back(w);
+    const QString fault = ColumnFault(rules, w);
+    EXPECT_TRUE(fault.isEmpty()) << "printed from x " << w.left << " to " << w.right << " mm at y " << w.middle
+                                 << ": " << fault.toStdString();
+  }
+  return found;
+}
+
+// Both books with `pairs` printable pairs and `points` result rows, every cell holding the longest
+// value of its column; two pages each, the first current, no page built yet.
+void FillWithTheLongestValues(data::SurveyDocument& doc, int pairs, int points) {
+  grid::StringGrid& g1 = doc.Grid1;
+  g1.ClearRows(1);
+  g1.SetRowCount(2 * pairs + 2);
+  for (int k = 0; k < pairs; ++k) {
+    const int row = 2 * k + 1;
+    g1.SetCell(data::kColName, row, kLongName);
+    for (const LongValue& v : kObservationValues) {
+      g1.SetCell(v.col, row, v.text);
+      g1.SetCell(v.col, row + 1, v.text);
+    }
+    g1.SetCell(data::kColRemarks, row, QString());
+    g1.SetCell(data::kColRemarks, row + 1, QString());
+  }
+  grid::StringGrid& g3 = doc.Grid3;
+  g3.ClearRows(1);
+  g3.SetRowCount(points + 2);
+  for (int k = 1; k <= points; ++k) {
+    for (const LongValue& v : kResultValues) g3.SetCell(v.col, k, v.text);
+  }
+  doc.lbl02_tot_pg.Set(2);
+  doc.lbl03_tot_pg.Set(2);
+  doc.lbl02_cur_pg.Set(1);
+  doc.lbl03_cur_pg.Set(1);
+  doc.ObservationHeader.PageIndex = 0;
+  doc.ResultHeader.PageIndex = 0;
+}
+
 class BookPrintFitTest : public MainWindowFixture {
  protected:
   void SetUp() override {
@@ -111,23 +152,14 @@ class BookPrintFitTest : public MainWindowFixture {
   void ExpectInsideTheRules(const QString& pdf, int page, const QString& templateFile,
                             const std::vector<QString>& values, int rows) {
     SCOPED_TRACE(templateFile.toStdString());
-    QFile file(QDir(QStringLiteral(APP_DIR)).filePath(templateFile));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto drawing = cad::ReadTemplateDrawing(file.readAll());
+    const auto drawing = test::ReadPageTemplate(templateFile);
     ASSERT_TRUE(drawing);
     const std::vector<test::Rule> rules = test::RulesOf(*drawing);
     const std::vector<Word> words = WordsOfPage(pdf, page);
     for (const QString& value : values) {
       SCOPED_TRACE(value.toStdString());
-      int found = 0;
-      for (const Word& w : words) {
-        if (w.text != value) continue;
-        ++found;
-        const QString fault = ColumnFault(rules, w);
-        EXPECT_TRUE(fault.isEmpty()) << "printed from x " << w.left << " to " << w.right << " mm at y " << w.middle
-                                     << ": " << fault.toStdString();
-      }
-      EXPECT_GE(found, rows) << "not printed whole as often as the page has rows";
+      EXPECT_GE(PrintedClearOfTheRules(rules, words, value).size(), static_cast<std::size_t>(rows))
+          << "not printed whole as often as the page has rows";
     }
   }
 
@@ -140,32 +172,8 @@ TEST_F(BookPrintFitTest, TheLongestValuesStandInsideTheirColumnsOnFirstAndFurthe
 
   // A first page and one row of a further page in each book.
   const int pairs = data::kObservationFirstPagePairs + 1;
-  grid::StringGrid& g1 = doc.Grid1;
-  g1.ClearRows(1);
-  g1.SetRowCount(2 * pairs + 2);
-  for (int k = 0; k < pairs; ++k) {
-    const int row = 2 * k + 1;
-    g1.SetCell(data::kColName, row, kLongName);
-    for (const LongValue& v : kObservationValues) {
-      g1.SetCell(v.col, row, v.text);
-      g1.SetCell(v.col, row + 1, v.text);
-    }
-    g1.SetCell(data::kColRemarks, row, QString());
-    g1.SetCell(data::kColRemarks, row + 1, QString());
-  }
   const int points = data::kResultFirstPagePoints + 1;
-  grid::StringGrid& g3 = doc.Grid3;
-  g3.ClearRows(1);
-  g3.SetRowCount(points + 2);
-  for (int k = 1; k <= points; ++k) {
-    for (const LongValue& v : kResultValues) g3.SetCell(v.col, k, v.text);
-  }
-  doc.lbl02_tot_pg.Set(2);
-  doc.lbl03_tot_pg.Set(2);
-  doc.lbl02_cur_pg.Set(1);
-  doc.lbl03_cur_pg.Set(1);
-  doc.ObservationHeader.PageIndex = 0;
-  doc.ResultHeader.PageIndex = 0;
+  FillWithTheLongestValues(doc, pairs, points);
 
   const QString observation = PrintBook(*w, "AdvGlowButton11");
   const QString result = PrintBook(*w, "AdvGlowButton9");
@@ -199,30 +207,13 @@ TEST_F(BookPrintFitTest, ValuesWiderThanTheirColumnsAreNarrowedIntoTheirCells) {
 
   // Every name on the first page and again on a further page of each book.
   const int pairs = data::kObservationFirstPagePairs + names;
-  grid::StringGrid& g1 = doc.Grid1;
-  g1.ClearRows(1);
-  g1.SetRowCount(2 * pairs + 2);
-  for (int k = 0; k < pairs; ++k) {
-    const int row = 2 * k + 1;
-    g1.SetCell(data::kColName, row, kEightCharacterNames[k % names]);
-    for (const LongValue& v : kObservationValues) {
-      g1.SetCell(v.col, row, v.text);
-      g1.SetCell(v.col, row + 1, v.text);
-    }
-  }
   const int points = data::kResultFirstPagePoints + names;
-  grid::StringGrid& g3 = doc.Grid3;
-  g3.ClearRows(1);
-  g3.SetRowCount(points + 2);
+  FillWithTheLongestValues(doc, pairs, points);
+  for (int k = 0; k < pairs; ++k) doc.Grid1.SetCell(data::kColName, 2 * k + 1, kEightCharacterNames[k % names]);
   for (int k = 1; k <= points; ++k) {
-    for (const LongValue& v : kResultValues) g3.SetCell(v.col, k, v.text);
-    g3.SetCell(0, k, QString::number(90000 + k));
-    g3.SetCell(1, k, kEightCharacterNames[(k - 1) % names]);
+    doc.Grid3.SetCell(0, k, QString::number(90000 + k));
+    doc.Grid3.SetCell(1, k, kEightCharacterNames[(k - 1) % names]);
   }
-  doc.lbl02_tot_pg.Set(2);
-  doc.lbl03_tot_pg.Set(2);
-  doc.ObservationHeader.PageIndex = 0;
-  doc.ResultHeader.PageIndex = 0;
 
   const QString observation = PrintBook(*w, "AdvGlowButton11");
   const QString result = PrintBook(*w, "AdvGlowButton9");
@@ -266,19 +257,14 @@ TEST_F(BookPrintFitTest, ValuesWiderThanTheirColumnsAreNarrowedIntoTheirCells) {
     for (const auto* values : {&p.centred, &p.others}) {
       for (const QString& value : *values) {
         SCOPED_TRACE(value.toStdString());
-        int found = 0;
-        for (const Word& w : words) {
-          if (w.text != value) continue;
-          ++found;
-          const QString fault = ColumnFault(rules, w);
-          EXPECT_TRUE(fault.isEmpty()) << "printed from x " << w.left << " to " << w.right << " mm at y " << w.middle
-                                       << ": " << fault.toStdString();
+        const std::vector<Word> found = PrintedClearOfTheRules(rules, words, value);
+        for (const Word& w : found) {
           EXPECT_NEAR(w.height, full->height, 0.02);
           if (values == &p.centred) {
             EXPECT_NEAR((w.left + w.right) / 2.0, p.centreX, 0.05);
           }
         }
-        EXPECT_GE(found, 1) << "not printed whole";
+        EXPECT_FALSE(found.empty()) << "not printed whole";
       }
     }
   }

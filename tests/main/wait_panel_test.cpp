@@ -106,6 +106,22 @@ class WatchingClock : public ui::FixedClock {
   Watch& watch_;
 };
 
+// The main window shown at a fixed size, its boxes and its clock reporting to `watch`.
+struct WatchedWindow {
+  explicit WatchedWindow(Watch& watch)
+      : messages(watch), clock(watch), w(app::Ports{messages, dialogs, shell, clock}, QStringLiteral(APP_DIR), QStringList{}) {
+    w.resize(1200, 900);
+    w.show();
+    QApplication::processEvents();
+  }
+
+  WatchingMessages messages;
+  ui::ScriptedFileDialogs dialogs;
+  ui::RecordingShell shell;
+  WatchingClock clock;
+  app::TF1 w;
+};
+
 struct Operation {
   const char* name;
   bool filePanel;  // a file operation, which also puts page 0 up with its panel hidden
@@ -161,14 +177,8 @@ TEST(WaitPanel, IsUpWhileTheWorkRunsAndDownAfterIt) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Watch watch;
-    WatchingMessages messages(watch);
-    ui::ScriptedFileDialogs dialogs;
-    ui::RecordingShell shell;
-    WatchingClock clock(watch);
-    app::TF1 w(app::Ports{messages, dialogs, shell, clock}, QStringLiteral(APP_DIR), QStringList{});
-    w.resize(1200, 900);
-    w.show();
-    QApplication::processEvents();
+    WatchedWindow watched(watch);
+    app::TF1& w = watched.w;
     ASSERT_EQ(w.OpenMeasurementFile(kExampleSurvey), 1);
     w.runPrinterSetup = [&dir](QPrinter& printer) {
       printer.setOutputFormat(QPrinter::PdfFormat);
@@ -180,7 +190,7 @@ TEST(WaitPanel, IsUpWhileTheWorkRunsAndDownAfterIt) {
     ASSERT_EQ(w.aPager1()->ActivePageIndex(), 4);
     watch.window = &w;
 
-    op.run(w, dialogs, dir);
+    op.run(w, watched.dialogs, dir);
 
     int inside = 0;
     for (const Look& look : watch.looks) {
@@ -220,14 +230,8 @@ TEST(WaitPanel, TheCommandBarStandsStillWhileTheSurveyPanelIsHidden) {
     ASSERT_TRUE(dir.isValid());
     Watch watch;
     watch.settle = true;
-    WatchingMessages messages(watch);
-    ui::ScriptedFileDialogs dialogs;
-    ui::RecordingShell shell;
-    WatchingClock clock(watch);
-    app::TF1 w(app::Ports{messages, dialogs, shell, clock}, QStringLiteral(APP_DIR), QStringList{});
-    w.resize(1200, 900);
-    w.show();
-    QApplication::processEvents();
+    WatchedWindow watched(watch);
+    app::TF1& w = watched.w;
     ASSERT_EQ(w.OpenMeasurementFile(kExampleSurvey), 1);
     ASSERT_EQ(w.aPager1()->ActivePageIndex(), 0);
     QApplication::processEvents();
@@ -238,7 +242,7 @@ TEST(WaitPanel, TheCommandBarStandsStillWhileTheSurveyPanelIsHidden) {
     QApplication::processEvents();
     watch.window = &w;
 
-    op.run(w, dialogs, dir);
+    op.run(w, watched.dialogs, dir);
 
     int hidden = 0;
     for (const Look& look : watch.looks) {
