@@ -193,7 +193,7 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   // Printing: the page a book's frame shows, and a whole book page by page in one job.
   // After a job that failed, or left the printer busy, the printer is replaced by a copy of its settings.
   void RenewPrinterAfterJob(bool failed);
-  // `onView` is false when the frame holds another page than the current-page label names (its build
+  // `onView` is false when the frame does not hold the page the current-page label names (a build
   // failed); such a page is not printed.
   void PrintCurrentPage(frame::TframePaintBox* view, const QString& title, bool onView);
   void PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& total, data::PageLabel& current,
@@ -232,6 +232,11 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
     QPointF centre;
   };
   std::optional<PlotFit> plotFit_;
+  // The page each book's frame holds, whole, as its builder last finished it; 0 while it holds none
+  // (the bare template of the first show, or a build that stopped half-way). The header's PageIndex
+  // cannot tell this: taking the header records again sets it to 0 while the frame keeps its page.
+  int observationPageOnView_ = 0;
+  int resultPageOnView_ = 0;
 };
 
 }  // namespace app

@@ -87,6 +87,7 @@ void TF1::ShowObservationPage(int page) {
   const QString label = PageLabelText(page, doc_.lbl02_tot_pg.Caption);
   if (page == 1) {
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFirstPageTemplate);
+    observationPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = 1;
     for (int slot = 0; slot < data::DiF02::kTextCount; ++slot) {
       view.SetLayerText(HeaderLayer(slot), QString(), header.Text[slot]);
@@ -99,11 +100,13 @@ void TF1::ShowObservationPage(int page) {
         FirstEntryOfPage(page, data::kObservationFirstPagePairs, data::kObservationFurtherPagePairs);
     if (doc_.PrintablePairs.Row(g, first) < 0) return;  // no such page: the page shown before stays
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFurtherPageTemplate);
+    observationPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = page;
     view.SetLayerText(kPageLabelLayer, QString(), label);
     view.DeleteLayerEntities(kTableLayer);
     FillObservationTable(view, g, doc_.PrintablePairs, first, kFurtherPageTable, data::kObservationFurtherPagePairs);
   }
+  observationPageOnView_ = page;
   view.ZoomExtents();
 }
 

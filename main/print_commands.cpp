@@ -71,12 +71,12 @@ class AtScopeExit {
   std::function<void()> done_;
 };
 
-// Whether a book's frame shows the page its current-page label names. The label is set before the
-// page is built, so a build that fails (a template that cannot be read) leaves the frame on the page
-// built before, under the new number. Before the first build after an open, or after the header
-// records were taken again, no page is built yet and the frame holds no page to tell apart.
-bool LabelledPageOnView(int builtPage, const data::PageLabel& current) {
-  return builtPage == 0 || builtPage == current.Tag;
+// Whether a book's frame holds the page its current-page label names. The label is set before the page
+// is built, so a build that fails (a template that cannot be read) leaves the frame on the page built
+// before, under the new number, or on no page at all. The header's built page cannot tell: taking the
+// header records again sets it to 0 while the frame keeps its page.
+bool LabelledPageOnView(int pageOnView, const data::PageLabel& current) {
+  return pageOnView != 0 && pageOnView == current.Tag;
 }
 
 }  // namespace
@@ -187,11 +187,11 @@ void TF1::AdvGlowButton4Click() { PrintCurrentPage(CoverView, kCoverTitle, true)
 
 void TF1::AdvGlowButton6Click() {
   PrintCurrentPage(ObservationView, kObservationTitle,
-                   LabelledPageOnView(doc_.ObservationHeader.PageIndex, doc_.lbl02_cur_pg));
+                   LabelledPageOnView(observationPageOnView_, doc_.lbl02_cur_pg));
 }
 
 void TF1::AdvGlowButton7Click() {
-  PrintCurrentPage(ResultView, kResultTitle, LabelledPageOnView(doc_.ResultHeader.PageIndex, doc_.lbl03_cur_pg));
+  PrintCurrentPage(ResultView, kResultTitle, LabelledPageOnView(resultPageOnView_, doc_.lbl03_cur_pg));
 }
 
 void TF1::AdvGlowButton11Click() {

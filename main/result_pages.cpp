@@ -68,6 +68,7 @@ void TF1::ShowResultPage(int page) {
   const QString label = PageLabelText(page, doc_.lbl03_tot_pg.Caption);
   if (page == 1) {
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFirstPageTemplate);
+    resultPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = 1;
     view.DeleteLayerEntities(kTableLayer);
     for (int slot = 0; slot < data::DiF03::kTextCount; ++slot) {
@@ -79,12 +80,14 @@ void TF1::ShowResultPage(int page) {
     const std::int64_t first = FirstEntryOfPage(page, data::kResultFirstPagePoints, data::kResultFurtherPagePoints);
     if (doc_.ResultBookRows.Row(g3, first) < 0) return;  // no such page: the page shown before stays
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFurtherPageTemplate);
+    resultPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = page;
     view.SetLayerText(kFurtherTitleLayer, QString(), header.Text[0]);
     view.DeleteLayerEntities(kTableLayer);
     view.SetLayerText(kPageLabelLayer, QString(), label);
     FillResultTable(view, g3, doc_.ResultBookRows, first, kFurtherPageRowY, data::kResultFurtherPagePoints);
   }
+  resultPageOnView_ = page;
   view.ZoomExtents();
 }
 

@@ -2,9 +2,11 @@
 // current page when the pager enters a book.
 #include "book_pages_support.h"
 
+#include "main/input_page.h"
 #include "main/tool_bar_pager.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -291,5 +293,84 @@ TEST_F(PageButtonsTest, AfterAPageFailsToBuildTheCurrentPageIsNotPrinted) {
   }
 }
 
+// Taking the header records again sets the book's built page to 0 while its frame keeps the page it
+// holds. When the labelled page then cannot be built, the page on view, under another number or none
+// built at all, is not printed; once the template is back, entering the book builds the labelled page
+// with the new header texts, and that page prints.
+TEST_F(PageButtonsTest, AfterTheHeaderRecordsAreTakenAgainOnlyTheLabelledPagePrints) {
+  struct Case {
+    const char* what;
+    bool firstMissing;  // the first page's template is missing from the start; else the further pages' one
+    const char* step;   // the page button pressed before the apply; nullptr for none
+    int labelled;
+  };
+  const Case cases[] = {
+      {"the next page cannot be built", false, "next", 2},
+      {"the last page cannot be built", false, "last", 3},
+      {"no page was ever built", true, nullptr, 1},
+  };
+  const QString district = QStringLiteral("경기도 화성시 봉담읍 수영리");
+  for (const Book* book : {&kObservation, &kResult}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << book->name << ": " << c.what);
+      const QString missing = QString::fromLatin1(c.firstMissing ? book->firstTemplate : book->furtherTemplate);
+      if (c.firstMissing) {
+        ASSERT_TRUE(QFile::rename(Path(missing), Path(missing) + QStringLiteral(".aside")));
+      }
+      auto w = Make();
+      data::SurveyDocument& doc = w->Document();
+      FillBothBooks(doc);
+      w->aPager1()->Tag = 1;
+      (doc.*book->current).Set(1);
+      w->aPager1()->RequestPage(book->pagerPage);
+      ASSERT_EQ(BuiltPage(*w, *book), c.firstMissing ? 0 : 1);
+      QTemporaryDir out;
+      ASSERT_TRUE(out.isValid());
+      const QString pdf = out.filePath(QStringLiteral("current.pdf"));
+      w->beforePrintJob = [&pdf](QPrinter& printer, const QString&) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+      };
+      if (!c.firstMissing) {
+        ASSERT_TRUE(QFile::rename(Path(missing), Path(missing) + QStringLiteral(".aside")));
+      }
+      if (c.step) Press(*w, ButtonOf(*book, c.step));
+
+      w->aPager1()->RequestPage(1);
+      w->InputPageWidget()->Edit(QStringLiteral("e1_01"))->setText(district);
+      Press(*w, "AdvGlowButton15");
+      EXPECT_EQ(BuiltPage(*w, *book), 0);
+      w->aPager1()->RequestPage(0);
+      messages.messages.clear();
+      w->aPager1()->RequestPage(book->pagerPage);
+      ASSERT_EQ(messages.messages.size(), 1u);
+      EXPECT_TRUE(messages.messages[0].text.contains(missing));
+      EXPECT_EQ(Shown(*w, book->currentLabel), QString::number(c.labelled));
+
+      messages.messages.clear();
+      Press(*w, book->printCurrent);
+      EXPECT_EQ(messages.messages,
+                (std::vector<ui::RecordedMessage>{{ui::RecordedMessage::Kind::Plain, QString(),
+                                                   QStringLiteral("Error - Print")}}));
+      EXPECT_FALSE(QFile::exists(pdf));
+      EXPECT_FALSE(View(*w, *book)->sgPaintBox()->isHidden());
+
+      ASSERT_TRUE(QFile::rename(Path(missing) + QStringLiteral(".aside"), Path(missing)));
+      messages.messages.clear();
+      w->aPager1()->RequestPage(0);
+      w->aPager1()->RequestPage(book->pagerPage);
+      ASSERT_EQ(BuiltPage(*w, *book), c.labelled);
+      EXPECT_EQ(LayerText(View(*w, *book), QStringLiteral("P040")).section(u'/', 0, 0), QString::number(c.labelled));
+      // The district name heads page 1 only: on "B001" of the observation record, "B002" of the result book.
+      const QString districtLayer = book == &kObservation ? QStringLiteral("B001") : QStringLiteral("B002");
+      if (c.labelled == 1) {
+        EXPECT_TRUE(LayerText(View(*w, *book), districtLayer).startsWith(district));
+      }
+      Press(*w, book->printCurrent);
+      EXPECT_TRUE(messages.messages.empty());
+      EXPECT_TRUE(QFile::exists(pdf));
+    }
+  }
+}
 }  // namespace
 }  // namespace book_pages_test

@@ -89,6 +89,19 @@ class PrintCommandsTest : public MainWindowFixture {
     };
   }
 
+  // Presses a command where it sits: on its book's page of the command bar, which builds the book's
+  // current page as the pager enters it.
+  static void ClickOnItsPage(app::TF1& w, const char* button) {
+    static const std::map<std::string, int> kPagerPageOf = {{"AdvGlowButton4", 2},  {"AdvGlowButton6", 3},
+                                                            {"AdvGlowButton11", 3}, {"AdvGlowButton7", 4},
+                                                            {"AdvGlowButton9", 4}};
+    const auto page = kPagerPageOf.find(button);
+    ASSERT_NE(page, kPagerPageOf.end()) << button;
+    w.aPager1()->RequestPage(page->second);
+    ASSERT_EQ(w.aPager1()->ActivePageIndex(), page->second);
+    Click(w, button);
+  }
+
   static bool WaitCursorShown() {
     return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
   }
@@ -168,7 +181,7 @@ TEST_F(PrintCommandsTest, CurrentPageIsOneJobOfOnePageUnderTheBookTitle) {
       viewHidden = view->sgPaintBox()->isHidden();
       waitCursor = WaitCursorShown();
     });
-    Click(*w, c.button);
+    ClickOnItsPage(*w, c.button);
     EXPECT_TRUE(viewHidden);
     EXPECT_TRUE(waitCursor);
     ASSERT_EQ(jobs.size(), 1u);
@@ -189,7 +202,7 @@ TEST_F(PrintCommandsTest, AFailedCurrentPagePutsTheScreenBackAndSaysSo) {
     SCOPED_TRACE(c.button);
     messages.messages.clear();
     failingJobs = {static_cast<int>(jobs.size())};
-    Click(*w, c.button);
+    ClickOnItsPage(*w, c.button);
     EXPECT_EQ(Boxes(), std::vector<ui::RecordedMessage>{kPrintError});
     ExpectScreenPutBack(*w, w.get()->*c.view);
   }
@@ -459,7 +472,7 @@ TEST_F(PrintCommandsTest, AJobWithoutAPrinterLeavesThePrinterReadyForTheSetupAnd
   for (const auto& [button, pages] : commands) {
     SCOPED_TRACE(button);
     QFile::remove(chosen);
-    Click(*w, button);
+    ClickOnItsPage(*w, button);
     ASSERT_TRUE(QFile::exists(chosen));
     EXPECT_EQ(Pdf(chosen).pages, pages);
   }
@@ -536,7 +549,7 @@ TEST_F(PrintCommandsTest, AJobToAFileReplacesTheFileOnlyWhenItFinishes) {
       const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
       w->runPrinterSetup = ChoosePdfFile(whole);
       Click(*w, "AdvGlowButton21");
-      Click(*w, c.button);
+      ClickOnItsPage(*w, c.button);
       limit = QFileInfo(whole).size() - c.cutShort;
       ASSERT_GT(limit, 0);
     }
@@ -572,7 +585,7 @@ TEST_F(PrintCommandsTest, AJobToAFileReplacesTheFileOnlyWhenItFinishes) {
           full.emplace(static_cast<rlim_t>(limit));
           ASSERT_TRUE(full->ok());
         }
-        Click(*w, c.button);
+        ClickOnItsPage(*w, c.button);
       }
       EXPECT_EQ(Boxes(), std::vector<ui::RecordedMessage>{kPrintError});
       onlyTheChosenFile();
@@ -583,7 +596,7 @@ TEST_F(PrintCommandsTest, AJobToAFileReplacesTheFileOnlyWhenItFinishes) {
       w->drawBookPage = nullptr;
     }
 
-    Click(*w, c.button);
+    ClickOnItsPage(*w, c.button);
     EXPECT_TRUE(Boxes().empty());
     onlyTheChosenFile();
     EXPECT_EQ(Pdf(chosen).pages, pages.at(c.button));
