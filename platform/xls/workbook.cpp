@@ -142,8 +142,9 @@ bool Parse(BookData& d, const QByteArray& stream) {
     }
     if (worksheet) {
       s.worksheet = std::make_unique<detail::WorksheetData>(std::move(s.records));
-      // A cell that names a string the table does not hold, or stands where no cell can, is damage:
-      // refused here, it can neither be read nor written back into a new workbook.
+      // A cell that names a string the table does not hold, stands where no cell can or outside the
+      // cell table, is damage: refused here, it can neither be read nor written back into a new
+      // workbook.
       const auto highest = s.worksheet->HighestSharedString();
       if (s.worksheet->Damaged() || (highest && !d.strings.Holds(*highest))) {
         d.error = kDamaged;

@@ -37,10 +37,10 @@ bool IsCellRecord(std::uint16_t type) {
 
 bool IsTableRecord(std::uint16_t type) { return type == biff::kRow || type == biff::kDbCell || IsCellRecord(type); }
 
-// Records that belong to the cell before them.
-bool FollowsCell(std::uint16_t type) {
-  return type == biff::kString || type == biff::kShrFmla || type == biff::kArray || type == biff::kTable ||
-         type == biff::kContinue;
+// Records that only a formula has, right after its FORMULA record (its shared or array formula, the
+// data table it belongs to, its text result).
+bool FollowsFormula(std::uint16_t type) {
+  return type == biff::kString || type == biff::kShrFmla || type == biff::kArray || type == biff::kTable;
 }
 
 bool IsWindowRecord(std::uint16_t type) {
@@ -53,6 +53,8 @@ WorksheetData::WorksheetData(std::vector<biff::Record> records) {
   enum class State { Head, Table, Tail } state = State::Head;
   int depth = 0;
   int lastRow = -1, lastCol = -1;
+  // What the record before this one was: a cell (or a record of that cell), and whether a formula's.
+  bool afterCell = false, afterFormula = false;
   bool mergedMarker = false;
   bool sawDimensions = false;
 
@@ -98,6 +100,8 @@ WorksheetData::WorksheetData(std::vector<biff::Record> records) {
     }
     if (state == State::Table) {
       const QByteArray& d = r.data;
+      const bool wasAfterCell = afterCell, wasAfterFormula = afterFormula;
+      afterCell = afterFormula = false;
       if (r.type == biff::kRow && d.size() >= 8) {
         Row& row = rows_[U16(d, 0)];
         row.hasRecord = true;
@@ -115,6 +119,7 @@ WorksheetData::WorksheetData(std::vector<biff::Record> records) {
         const int n = static_cast<int>((d.size() - 6) / 2);
         if (first + n > kColumns) damaged_ = true;
         for (int k = 0; k < n && first + k < kColumns; ++k) addCell(row, first + k, biff::kBlank, U16(d, 4 + 2 * k));
+        afterCell = lastRow >= 0;
         continue;
       }
       if (r.type == biff::kMulRk && d.size() >= 6) {
@@ -125,6 +130,7 @@ WorksheetData::WorksheetData(std::vector<biff::Record> records) {
           Cell& c = addCell(row, first + k, biff::kRk, U16(d, 4 + 6 * k));
           c.body = d.mid(6 + 6 * k, 4);
         }
+        afterCell = lastRow >= 0;
         continue;
       }
       if (IsCellRecord(r.type) && d.size() >= 6) {
@@ -138,19 +144,37 @@ WorksheetData::WorksheetData(std::vector<biff::Record> records) {
         } else {
           c.body = d.mid(6);
         }
+        afterCell = true;
+        afterFormula = r.type == biff::kFormula;
         continue;
       }
-      if (FollowsCell(r.type) && lastRow >= 0) {
-        if (Cell* c = FindCell(lastRow, lastCol)) {
-          c->follow.push_back(std::move(r));
-          continue;
+      // A formula's record anywhere else is damage (a ROW record with its type changed, say). Kept with
+      // the cell before it, it would be written after a cell that has no formula; taken for the end of
+      // the table, it would leave the cells after it behind the table written on saving, where they
+      // would be read again over the cells written there.
+      if (FollowsFormula(r.type)) {
+        if (wasAfterFormula) {
+          FindCell(lastRow, lastCol)->follow.push_back(std::move(r));
+          afterCell = afterFormula = true;
+        } else {
+          damaged_ = true;
         }
+        continue;
+      }
+      if (r.type == biff::kContinue && wasAfterCell) {
+        FindCell(lastRow, lastCol)->follow.push_back(std::move(r));
+        afterCell = true;
+        afterFormula = wasAfterFormula;
+        continue;
       }
       state = State::Tail;
     }
     // After the cell table.
     if (r.type == biff::kBof) ++depth;
     if (r.type == biff::kEof && depth > 0) --depth;
+    // The table has ended: a cell or row here would stand outside the rows written again on saving.
+    // (Charts embedded in the sheet have cells of their own, within their BOF and EOF.)
+    if (depth == 0 && (IsTableRecord(r.type) || FollowsFormula(r.type))) damaged_ = true;
     if (r.type == biff::kMergedCells && depth == 0) {
       const int n = U16(r.data, 0);
       for (int k = 0; k < n && 2 + 8 * (k + 1) <= r.data.size(); ++k) {

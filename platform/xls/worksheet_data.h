@@ -66,7 +66,8 @@ class WorksheetData {
   int LabelSstCount() const;
   // The highest shared-string number a cell of the sheet states; none when no cell shows one.
   std::optional<std::uint32_t> HighestSharedString() const;
-  // Whether a cell record stated a place or a length the format cannot hold.
+  // Whether a cell record stated a place or a length the format cannot hold, or the cell table is out
+  // of order: a formula's record after no formula, a row or cell after the table has ended.
   bool Damaged() const { return damaged_; }
 
   // A record before the cell table (the sheet's settings), the first of its type; null when none.

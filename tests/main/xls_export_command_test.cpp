@@ -183,6 +183,12 @@ TEST_F(XlsExportCommandTest, AFailedExportLeavesTheOldWorkbookAsItWas) {
       // The observation record's title, read before it is written, names a string far past the table.
       {"a title cell pointing past the strings", xls_export_test::TemplateWithTextCellAt(1, 1, 0, 0xFFFFFFF0u), 0,
        QStringLiteral("통합 문서가 손상되었습니다")},
+      // The observation record's first ROW record made a record that only a formula has: its cells
+      // follow where no cell may stand.
+      {"a ROW record made a STRING record", xls_export_test::TemplateWithFirstRowRetyped(1, xls::biff::kString), 0,
+       QStringLiteral("통합 문서가 손상되었습니다")},
+      {"a ROW record made an ARRAY record", xls_export_test::TemplateWithFirstRowRetyped(1, xls::biff::kArray), 0,
+       QStringLiteral("통합 문서가 손상되었습니다")},
   };
   for (const Case& c : cases) {
     messages.messages.clear();

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace xls_export_test {
@@ -129,9 +130,10 @@ inline void WriteSmallWorkbook(const QString& path, int sheets, int chartAt = -1
   WriteAll(path, *bytes);
 }
 
-// The shipped template with the text cell of `sheet` at (row, col) pointing at shared string `index`,
-// whether or not the table holds one; everything else as shipped.
-inline QByteArray TemplateWithTextCellAt(int sheet, int row, int col, std::uint32_t index) {
+// The shipped template with `change` applied to every record of worksheet `sheet` (its BOF and EOF
+// included); everything else as shipped. `change` tells whether it changed the record; a template
+// where it changed none fails the test.
+inline QByteArray TemplateWithSheetRecords(int sheet, const std::function<bool(xls::biff::Record&)>& change) {
   using namespace xls::biff;
   QString error;
   auto root = xls::ReadCompoundFile(ReadAll(kTemplate), error);
@@ -141,29 +143,49 @@ inline QByteArray TemplateWithTextCellAt(int sheet, int row, int col, std::uint3
   const auto records = SplitRecords(stream->data, nullptr);
   EXPECT_TRUE(records);
   if (!records) return {};
-  // The sheet's substream begins where its BOUNDSHEET record says; its cells follow up to its EOF.
+  // The sheet's substream begins where its BOUNDSHEET record says and runs to its EOF.
   std::uint32_t sheetAt = 0;
   int boundSheets = 0;
   for (const Record& r : *records) {
     if (r.type == kBoundSheet && boundSheets++ == sheet) sheetAt = U32(r.data, 0);
   }
   QByteArray out;
-  bool patched = false;
+  bool changed = false;
   bool ended = false;
   for (Record r : *records) {
     const bool inSheet = sheetAt > 0 && static_cast<std::uint32_t>(out.size()) >= sheetAt && !ended;
-    if (inSheet && r.type == kLabelSst && U16(r.data, 0) == row && U16(r.data, 2) == col) {
-      PutU32(r.data, 6, index);
-      patched = true;
-    }
     ended = ended || (inSheet && r.type == kEof);
+    if (inSheet && change(r)) changed = true;
     AppendRecord(out, r);
   }
-  EXPECT_TRUE(patched) << "no text cell at " << row << ", " << col << " of sheet " << sheet;
+  EXPECT_TRUE(changed) << "nothing changed in sheet " << sheet;
   stream->data = out;
   const auto bytes = xls::WriteCompoundFile(*root, error);
   EXPECT_TRUE(bytes) << error.toStdString();
   return bytes.value_or(QByteArray());
+}
+
+// The shipped template with the text cell of `sheet` at (row, col) pointing at shared string `index`,
+// whether or not the table holds one.
+inline QByteArray TemplateWithTextCellAt(int sheet, int row, int col, std::uint32_t index) {
+  using namespace xls::biff;
+  return TemplateWithSheetRecords(sheet, [&](Record& r) {
+    if (r.type != kLabelSst || U16(r.data, 0) != row || U16(r.data, 2) != col) return false;
+    PutU32(r.data, 6, index);
+    return true;
+  });
+}
+
+// The shipped template with the first ROW record of `sheet` turned into a record of `type`, its data
+// unchanged: two bytes of the file differ. The cells of the sheet follow it.
+inline QByteArray TemplateWithFirstRowRetyped(int sheet, std::uint16_t type) {
+  bool done = false;
+  return TemplateWithSheetRecords(sheet, [&](xls::biff::Record& r) {
+    if (done || r.type != xls::biff::kRow) return false;
+    r.type = type;
+    done = true;
+    return true;
+  });
 }
 
 }  // namespace xls_export_test

@@ -528,6 +528,12 @@ TEST_F(XlsReplaceTest, AnExportThatFailsLeavesTheOldFileAlone) {
   WriteAll(cut, ReadAll(kTemplate).left(3000));
   const QString dangling = QDir(templates).filePath(QStringLiteral("dangling.xls"));
   WriteAll(dangling, TemplateWithTextCellAt(1, 1, 0, 0xFFFFFFF0u));
+  // The observation record's first ROW record made a formula's text result, or its array formula: the
+  // sheet's cells follow where no cell may stand.
+  const QString rowAsString = QDir(templates).filePath(QStringLiteral("string.xls"));
+  WriteAll(rowAsString, TemplateWithFirstRowRetyped(1, xls::biff::kString));
+  const QString rowAsArray = QDir(templates).filePath(QStringLiteral("array.xls"));
+  WriteAll(rowAsArray, TemplateWithFirstRowRetyped(1, xls::biff::kArray));
   struct Case {
     const char* what;
     QString from;
@@ -540,6 +546,8 @@ TEST_F(XlsReplaceTest, AnExportThatFailsLeavesTheOldFileAlone) {
   const Case cases[] = {
       {"a damaged template", cut, MakeDocument(2, 2), app::kXlsNotAWorkbook, true},
       {"a title cell pointing past the strings", dangling, MakeDocument(2, 2), app::kXlsNotAWorkbook, true},
+      {"a ROW record made a STRING record", rowAsString, MakeDocument(2, 2), app::kXlsNotAWorkbook, true},
+      {"a ROW record made an ARRAY record", rowAsArray, MakeDocument(2, 2), app::kXlsNotAWorkbook, true},
       {"no template", QDir(templates).filePath(QStringLiteral("none.xls")), MakeDocument(2, 2), app::kXlsNotAWorkbook,
        true},
       {"a template without the raw sheet", threeSheets, MakeDocument(2, 2), app::kXlsNoResultOrRawSheet, false},
@@ -551,6 +559,58 @@ TEST_F(XlsReplaceTest, AnExportThatFailsLeavesTheOldFileAlone) {
     EXPECT_EQ(messages_.messages.size(), c.says ? 1u : 0u) << c.what;
     ExpectOldFileAlone();
   }
+}
+
+// Whatever record of a sheet the template has turned into one that only a formula has (two bytes
+// changed), the export either refuses the template, leaving the older workbook, or saves a workbook
+// that this program's reader loads again with every value of an export over the shipped template.
+TEST_F(XlsReplaceTest, AWorkbookReportedAsSavedLoadsAgainWithTheExportedValues) {
+  const data::SurveyDocument doc = MakeDocument(12, 20);  // both books run onto their second page
+  const QString expectedPath = dir_.filePath(QStringLiteral("expected.xls"));
+  ASSERT_EQ(app::ExportXls(doc, kTemplate, expectedPath, messages_), app::kXlsSaved);
+  xls::Book expected;
+  ASSERT_TRUE(expected.Load(expectedPath)) << expected.ErrorMessage().toStdString();
+  ASSERT_TRUE(QFile::remove(expectedPath));
+  constexpr int kRows = 50, kColumns = 14;  // beyond the last row and column any sheet is filled to
+
+  const QString from = dir_.filePath(QStringLiteral("template/f014.dll"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(from).path()));
+  int saved = 0, refused = 0;
+  for (int sheet = 0; sheet < 4; ++sheet) {
+    int records = 0;
+    TemplateWithSheetRecords(sheet, [&](xls::biff::Record&) { return ++records > 0; });
+    for (int record = 0; record < records; ++record) {
+      for (const std::uint16_t type : {xls::biff::kString, xls::biff::kArray, xls::biff::kTable}) {
+        SCOPED_TRACE(testing::Message() << "sheet " << sheet << ", record " << record << " made 0x" << std::hex << type);
+        int k = 0;
+        WriteAll(from, TemplateWithSheetRecords(sheet, [&](xls::biff::Record& r) {
+                   if (k++ != record) return false;
+                   r.type = type;
+                   return true;
+                 }));
+        if (app::ExportXls(doc, from, path_, messages_) != app::kXlsSaved) {
+          ++refused;
+          ExpectOldFileAlone();
+          continue;
+        }
+        ++saved;
+        xls::Book book;
+        ASSERT_TRUE(book.Load(path_)) << book.ErrorMessage().toStdString();
+        for (int s = 0; s < 4; ++s) {
+          for (int row = 0; row < kRows; ++row) {
+            for (int col = 0; col < kColumns; ++col) {
+              ASSERT_EQ(book.GetSheet(s)->ReadText(row, col), expected.GetSheet(s)->ReadText(row, col))
+                  << s << ":" << row << "," << col;
+            }
+          }
+        }
+        WriteAll(path_, old_);
+      }
+    }
+  }
+  // Both ways are taken: a sheet's settings may become anything unknown, its table may not.
+  EXPECT_GT(saved, 0);
+  EXPECT_GT(refused, 0);
 }
 
 // A sheet holds rows 0 to 65,535: the tables that end on its last row are written, one row more is

@@ -1,7 +1,8 @@
 // The printed pages of the exported books. By the workbook's own page setup (manual breaks, paper,
 // margins, scale) every page of the observation record and the result book ends on a row with the
 // closing border; printed by LibreOffice the same holds, and the longest values (point names of eight
-// Hangul syllables among them) stand whole in their cells.
+// Hangul syllables among them) stand whole in their cells, in the raw observations too, whose fourteen
+// columns stand across one page.
 #include "main/xls_export.h"
 #include "xls_export_support.h"
 
@@ -309,13 +310,15 @@ std::vector<LongValue> WithLongNames(std::vector<LongValue> values) {
   return values;
 }
 
-// Each value is one word on the page, with a rule on either side and none through it.
-void ExpectWhole(const Page& page, const QImage& image, const std::vector<LongValue>& values) {
+// Each value is one word on the page, with a rule on either side and none through it: the rules of its
+// own row, or, for rows drawn without rules, those of the table's head at `rulesAtPt`.
+void ExpectWhole(const Page& page, const QImage& image, const std::vector<LongValue>& values,
+                 std::optional<double> rulesAtPt = std::nullopt) {
   for (const LongValue& v : values) {
     SCOPED_TRACE(v.text.toStdString());
     const auto w = std::find_if(page.words.begin(), page.words.end(), [&](const Word& w) { return w.text == v.text; });
     ASSERT_NE(w, page.words.end()) << "not printed as a word of its own";
-    const std::vector<double> rules = RulesAcross(image, w->yMin - 0.8);
+    const std::vector<double> rules = RulesAcross(image, rulesAtPt.value_or(w->yMin - 0.8));
     constexpr double kGap = 0.5;
     const bool left = std::any_of(rules.begin(), rules.end(), [&](double x) { return x < w->xMin - kGap; });
     const bool right = std::any_of(rules.begin(), rules.end(), [&](double x) { return x > w->xMax + kGap; });
@@ -366,11 +369,31 @@ TEST_F(XlsPrintPagesTest, LibreOfficePrintsEveryPageToAClosingRowAndTheLongestVa
   };
   Printed books[] = {{kObservation, u'r', 21 + 2 * kPairs, WithLongNames(kLongPairRow1)},
                      {kResult, u'g', 21 + kResults, WithLongNames(kLongResultRow)}};
+  // The raw observations hold grid columns 1 to 13 (and the remarks, empty here) of every row.
+  std::vector<LongValue> rawValues;
+  for (const LongValue& v : WithLongNames(kLongPairRow1)) {
+    if (v.gridCol <= 13) rawValues.push_back(v);
+  }
+  int rawPages = 0;
   for (int n = 1; n <= info->pages; ++n) {
     SCOPED_TRACE("page " + std::to_string(n));
     const auto page = ReadPage(pdf, n);
     ASSERT_TRUE(page);
-    if (page->width > page->height) continue;  // the raw observations, printed across
+    if (page->width > page->height) {  // the raw observations, printed across
+      if (rawPages++ == 0) {
+        const QImage image = PageImage(pdf, n, dir_.filePath(QStringLiteral("page%1").arg(n)));
+        ASSERT_FALSE(image.isNull());
+        // The head names the columns, the first and the last (the remarks) on this one page.
+        auto head = [&](const QString& text) {
+          return std::find_if(page->words.begin(), page->words.end(), [&](const Word& w) { return w.text == text; });
+        };
+        ASSERT_NE(head(QStringLiteral("점명")), page->words.end());
+        EXPECT_NE(head(QStringLiteral("비고")), page->words.end());
+        // Only the head rows have rules; the values stand between the rules of the head.
+        ExpectWhole(*page, image, rawValues, head(QStringLiteral("점명"))->yMin - 0.8);
+      }
+      continue;
+    }
     for (Printed& p : books) {
       std::vector<int> rows = GridRowsOn(*page, p.grid);
       if (rows.empty()) continue;
@@ -388,6 +411,7 @@ TEST_F(XlsPrintPagesTest, LibreOfficePrintsEveryPageToAClosingRowAndTheLongestVa
       ++p.pages;
     }
   }
+  EXPECT_GT(rawPages, 0);
   for (const Printed& p : books) {
     SCOPED_TRACE(p.book.sheet);
     EXPECT_EQ(p.nextRow, p.lastRow + 1) << "the table is printed to its last row";
