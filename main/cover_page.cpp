@@ -9,14 +9,18 @@ void TF1::FillCoverPage() {
   // The template was loaded once at the first show; every fill replaces the same placeholders again.
   CoverView->SetViewVisible(false);
   const auto& t = doc_.CoverHeader.Text;
-  CoverView->SetLayerText(QStringLiteral("A001"), QString(), t[0]);
-  CoverView->SetLayerText(QStringLiteral("A002"), QString(), t[1]);
-  CoverView->SetLayerText(QStringLiteral("A003"), QString(), t[2]);
-  CoverView->SetLayerText(QStringLiteral("A004"), QString(), t[3] + QStringLiteral(" 지구"));
-  CoverView->SetLayerText(QStringLiteral("A005"), QString(), t[4]);
-  CoverView->SetLayerText(QStringLiteral("A006"), QString(), t[5]);
-  CoverView->SetLayerText(QStringLiteral("A007"), QString(), t[6]);
-  CoverView->SetLayerText(QStringLiteral("A008"), QString(), t[7]);
+  // Without a template loaded there is nothing to write into.
+  if (coverPlaceholders_) {
+    const PagePlaceholders& cover = *coverPlaceholders_;
+    cover.Write(*CoverView, QStringLiteral("A001"), t[0]);
+    cover.Write(*CoverView, QStringLiteral("A002"), t[1]);
+    cover.Write(*CoverView, QStringLiteral("A003"), t[2]);
+    cover.Write(*CoverView, QStringLiteral("A004"), t[3] + QStringLiteral(" 지구"));
+    cover.Write(*CoverView, QStringLiteral("A005"), t[4]);
+    cover.Write(*CoverView, QStringLiteral("A006"), t[5]);
+    cover.Write(*CoverView, QStringLiteral("A007"), t[6]);
+    cover.Write(*CoverView, QStringLiteral("A008"), t[7]);
+  }
   CoverView->ZoomExtents();
   CoverView->SetViewVisible(true);
 }

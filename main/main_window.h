@@ -5,6 +5,7 @@
 
 #include "data/survey_document.h"
 #include "frame/frame_messages.h"
+#include "main/page_placeholders.h"
 #include "main/page_templates.h"
 #include "platform/ui/clock_port.h"
 #include "platform/ui/file_dialog_port.h"
@@ -206,6 +207,9 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   QStringList arguments_;
   data::SurveyDocument doc_;
   PageTemplates pageTemplates_;
+  // The cover's placeholders as its template gives them, taken when the template is loaded: the cover
+  // is filled in place again and again, and a text that fits goes back to the template's width.
+  std::optional<PagePlaceholders> coverPlaceholders_;
 
   ToolBarPager* aPager1_ = nullptr;
   QWidget* panels_[5] = {};

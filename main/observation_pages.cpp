@@ -6,6 +6,7 @@
 #include "data/observation_grid.h"
 #include "frame/frame_paint_box.h"
 #include "main/book_page_build.h"
+#include "main/page_placeholders.h"
 #include "main/table_cells.h"
 
 #include <array>
@@ -89,10 +90,11 @@ void TF1::ShowObservationPage(int page) {
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFirstPageTemplate);
     observationPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = 1;
+    const PagePlaceholders placeholders(*view.GetCadImage());
     for (int slot = 0; slot < data::DiF02::kTextCount; ++slot) {
-      view.SetLayerText(HeaderLayer(slot), QString(), header.Text[slot]);
+      placeholders.Write(view, HeaderLayer(slot), header.Text[slot]);
     }
-    view.SetLayerText(kPageLabelLayer, QString(), label);
+    placeholders.Write(view, kPageLabelLayer, label);
     view.DeleteLayerEntities(kTableLayer);
     FillObservationTable(view, g, doc_.PrintablePairs, 0, kFirstPageTable, data::kObservationFirstPagePairs);
   } else {
@@ -102,7 +104,8 @@ void TF1::ShowObservationPage(int page) {
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFurtherPageTemplate);
     observationPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = page;
-    view.SetLayerText(kPageLabelLayer, QString(), label);
+    const PagePlaceholders placeholders(*view.GetCadImage());
+    placeholders.Write(view, kPageLabelLayer, label);
     view.DeleteLayerEntities(kTableLayer);
     FillObservationTable(view, g, doc_.PrintablePairs, first, kFurtherPageTable, data::kObservationFurtherPagePairs);
   }

@@ -5,6 +5,7 @@
 #include "data/checks.h"
 #include "frame/frame_paint_box.h"
 #include "main/book_page_build.h"
+#include "main/page_placeholders.h"
 #include "main/table_cells.h"
 
 #include <array>
@@ -71,10 +72,11 @@ void TF1::ShowResultPage(int page) {
     resultPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = 1;
     view.DeleteLayerEntities(kTableLayer);
+    const PagePlaceholders placeholders(*view.GetCadImage());
     for (int slot = 0; slot < data::DiF03::kTextCount; ++slot) {
-      view.SetLayerText(HeaderLayer(slot), QString(), header.Text[slot]);
+      placeholders.Write(view, HeaderLayer(slot), header.Text[slot]);
     }
-    view.SetLayerText(kPageLabelLayer, QString(), label);
+    placeholders.Write(view, kPageLabelLayer, label);
     FillResultTable(view, g3, doc_.ResultBookRows, 0, kFirstPageRowY, data::kResultFirstPagePoints);
   } else {
     const std::int64_t first = FirstEntryOfPage(page, data::kResultFirstPagePoints, data::kResultFurtherPagePoints);
@@ -82,9 +84,10 @@ void TF1::ShowResultPage(int page) {
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFurtherPageTemplate);
     resultPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = page;
-    view.SetLayerText(kFurtherTitleLayer, QString(), header.Text[0]);
+    const PagePlaceholders placeholders(*view.GetCadImage());
+    placeholders.Write(view, kFurtherTitleLayer, header.Text[0]);
     view.DeleteLayerEntities(kTableLayer);
-    view.SetLayerText(kPageLabelLayer, QString(), label);
+    placeholders.Write(view, kPageLabelLayer, label);
     FillResultTable(view, g3, doc_.ResultBookRows, first, kFurtherPageRowY, data::kResultFurtherPagePoints);
   }
   resultPageOnView_ = page;

@@ -1,7 +1,7 @@
 #include "main/table_cells.h"
 
-#include "main/book_page_build.h"
 #include "platform/cad/drawing.h"
+#include "platform/cad/text_metrics.h"
 
 #include <algorithm>
 #include <limits>
@@ -25,7 +25,7 @@ TableRules::TableRules(const cad::Drawing& page) {
   }
 }
 
-double TableRules::WidthFactorToFit(double advance, double x, double y, int hAlign) const {
+double TableRules::RoomAbout(double x, double y, int hAlign) const {
   constexpr double kNone = std::numeric_limits<double>::infinity();
   // The room from the anchor to the nearest rule's edge on either side, less the gap.
   double left = kNone, right = kNone;
@@ -34,13 +34,40 @@ double TableRules::WidthFactorToFit(double advance, double x, double y, int hAli
     if (r.x < x) left = std::min(left, x - r.x - r.halfWidth - kGap);
     else if (r.x > x) right = std::min(right, r.x - r.halfWidth - kGap - x);
   }
-  double room = kNone;
-  if (hAlign == kHAlignCentre) room = 2.0 * std::min(left, right);
-  else if (hAlign == kHAlignRight) room = left;
-  else if (hAlign == 0) room = right;
-  // An anchor on or beyond a rule leaves no room to fit into; such a value is left as it is.
-  if (!(advance > room) || room <= 0.0) return 1.0;
-  return room / advance;
+  switch (hAlign) {
+    case cad::kAlignLeft: return right;
+    case cad::kAlignCenter:
+    case cad::kAlignMiddle: return 2.0 * std::min(left, right);
+    case cad::kAlignRight: return left;
+    default: return kNone;
+  }
+}
+
+double TableRules::WidthFactorToFit(double advance, double x, double y, int hAlign) const {
+  const double room = RoomAbout(x, y, hAlign);
+  if (!(advance > room)) return 1.0;
+  const double factor = room / advance;
+  // Too little room to be read in, or none at all for an anchor on or beyond a rule: left whole.
+  if (!(factor >= kLeastWidthFactor)) return 1.0;
+  return factor;
+}
+
+double FittedWidthFactor(const TableRules& cells, const cad::Drawing& page, const cad::TextShape& text,
+                         double designFactor) {
+  if (text.rotation != 0.0f || text.value.isEmpty()) return designFactor;
+  // A factor of none is drawn as 1, and so it is measured.
+  const double design = designFactor > 0.0 ? designFactor : 1.0;
+  const cad::Vec3& anchor = text.UsesAlignmentPoint() ? text.alignment : text.insertion;
+  // A rule bounds the text where it runs past the middle of its capitals: a baseline or a top may sit
+  // on a horizontal rule, where a vertical one ends or begins, and would then find it or miss it by
+  // chance. The shipped pages anchor every text at that middle already.
+  double middle = anchor.y;
+  if (text.hAlign != cad::kAlignMiddle) {
+    if (text.vAlign == cad::kAlignBaseline || text.vAlign == cad::kAlignBottom) middle += text.height / 2.0;
+    else if (text.vAlign == cad::kAlignTop) middle -= text.height / 2.0;
+  }
+  const double advance = cad::TextAdvance(cad::TextFamily(page, text), text.height, text.value) * design;
+  return design * cells.WidthFactorToFit(advance, anchor.x, middle, text.hAlign);
 }
 
 }  // namespace app

@@ -1,30 +1,16 @@
 // The record books printed through the program's own printing with the longest values their tables
 // take: every value stands on the paper as a word of its own, between the rules of its column and
 // clear of them. The rules come from the page drawings, the values' extents from the printed PDF.
-#include "main_window_fixture.h"
+#include "book_print_support.h"
 
 #include "data/checks.h"
 #include "data/observation_grid.h"
 #include "frame/frame_paint_box.h"
-#include "tests/frame/pdf_probe.h"
-#include "tests/tools/page_sheet.h"
-
-#include <QPrinter>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace main_window_test {
 namespace {
-
-constexpr double kMmPerPoint = 25.4 / 72.0;
-constexpr double kSheetHeight = 297.0;
-// The least gap between a value's printed extent and the middle of a rule, beyond the rule's half width.
-constexpr double kClearance = 0.25;
 
 // The longest values of each table column, by grid column.
 struct LongValue {
@@ -43,61 +29,6 @@ const std::vector<LongValue> kResultValues{
     {2, QStringLiteral("37°33'59.1234\"")}, {3, QStringLiteral("127°01'32.3256\"")},
     {4, QStringLiteral("1234.567")},      {5, QStringLiteral("545169.814")},
     {6, QStringLiteral("-12345.678")},    {7, QStringLiteral("1234.567")}};
-
-struct Word {
-  double left, right, middle;  // millimetres on the sheet, y upwards
-  QString text;
-  double height;
-};
-
-std::vector<Word> WordsOfPage(const QString& pdf, int page) {
-  const QString n = QString::number(page);
-  const auto out = frame::test::RunTool(frame::test::kPdfToText, {QStringLiteral("-bbox"), QStringLiteral("-f"), n,
-                                                                  QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
-  EXPECT_TRUE(out) << "pdftotext failed on page " << page;
-  std::vector<Word> words;
-  if (!out) return words;
-  static const QRegularExpression word(QStringLiteral(
-      "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
-  for (auto it = word.globalMatch(QString::fromUtf8(*out)); it.hasNext();) {
-    const auto m = it.next();
-    QString text = m.captured(5);
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    const double middle = (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2.0;
-    words.push_back({m.captured(1).toDouble() * kMmPerPoint, m.captured(3).toDouble() * kMmPerPoint,
-                     kSheetHeight - middle * kMmPerPoint, text,
-                     (m.captured(4).toDouble() - m.captured(2).toDouble()) * kMmPerPoint});
-  }
-  return words;
-}
-
-// Why the word does not stand clear between two rules of the page; empty when it does.
-QString ColumnFault(const std::vector<test::Rule>& rules, const Word& w) {
-  bool left = false, right = false;
-  for (const test::Rule& r : rules) {
-    if (r.a.x != r.b.x || std::min(r.a.y, r.b.y) > w.middle || std::max(r.a.y, r.b.y) < w.middle) continue;
-    const double c = kClearance + r.width / 2.0;
-    if (r.a.x >= w.left - c && r.a.x <= w.right + c) return QStringLiteral("the rule at x %1 runs through it").arg(r.a.x);
-    left = left || r.a.x < w.left;
-    right = right || r.a.x > w.right;
-  }
-  return left && right ? QString() : QStringLiteral("no rule on %1 side").arg(left ? u"the right" : u"the left");
-}
-
-// The words that print `value`, each expected to stand clear between two rules.
-std::vector<Word> PrintedClearOfTheRules(const std::vector<test::Rule>& rules, const std::vector<Word>& words,
-                                         const QString& value) {
-  std::vector<Word> found;
-  for (const Word& w : words) {
-    if (w.text != value) continue;
-    found.push_back(w);
-    const QString fault = ColumnFault(rules, w);
-    EXPECT_TRUE(fault.isEmpty()) << "printed from x " << w.left << " to " << w.right << " mm at y " << w.middle
-                                 << ": " << fault.toStdString();
-  }
-  return found;
-}
 
 // Both books with `pairs` printable pairs and `points` result rows, every cell holding the longest
 // value of its column; two pages each, the first current, no page built yet.
@@ -129,24 +60,8 @@ void FillWithTheLongestValues(data::SurveyDocument& doc, int pairs, int points) 
   doc.ResultHeader.PageIndex = 0;
 }
 
-class BookPrintFitTest : public MainWindowFixture {
+class BookPrintFitTest : public BookPrintTest {
  protected:
-  void SetUp() override {
-    if (!frame::test::PopplerInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
-    ASSERT_TRUE(dir.isValid());
-  }
-
-  // Prints the book with `button`, as a job of its own into a PDF file; gives the file.
-  QString PrintBook(app::TF1& w, const char* button) {
-    const QString pdf = dir.filePath(QString::fromLatin1(button) + QStringLiteral(".pdf"));
-    w.beforePrintJob = [pdf](QPrinter& printer, const QString&) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-    };
-    Click(w, button);
-    return pdf;
-  }
-
   // Every value of the page is a word of its own, `rows` times at least, clear between the rules of
   // the page's template.
   void ExpectInsideTheRules(const QString& pdf, int page, const QString& templateFile,
@@ -162,8 +77,6 @@ class BookPrintFitTest : public MainWindowFixture {
           << "not printed whole as often as the page has rows";
     }
   }
-
-  QTemporaryDir dir;
 };
 
 TEST_F(BookPrintFitTest, TheLongestValuesStandInsideTheirColumnsOnFirstAndFurtherPages) {

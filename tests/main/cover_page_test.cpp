@@ -3,6 +3,8 @@
 #include "book_pages_support.h"
 
 #include "main/input_page.h"
+#include "main/table_cells.h"
+#include "platform/cad/text_metrics.h"
 
 #include <array>
 
@@ -81,6 +83,55 @@ TEST_F(CoverPageTest, ResettingTheInputPageKeepsTheCoverOfTheLastCapture) {
 
   EXPECT_EQ(LayerText(w->CoverView, QStringLiteral("A004")), QStringLiteral("웅진 지구"));
   EXPECT_EQ(LayerText(w->CoverView, QStringLiteral("A006")), QStringLiteral("홍길동"));
+}
+
+// A cover whose location cell, ruled at x 60 and 140, holds its placeholder centred at x 100 and set
+// narrower than its face by the template; the other placeholders stand free.
+void WriteRuledCover(const QString& path) {
+  cad::Drawing d;
+  d.AddEntity(cad::Entity{cad::LineShape{{0, 0, 0}, {210, 297, 0}}, QStringLiteral("0")});
+  d.AddEntity(cad::Entity{cad::LineShape{{60, 140, 0}, {60, 160, 0}}, QStringLiteral("0")});
+  d.AddEntity(cad::Entity{cad::LineShape{{140, 140, 0}, {140, 160, 0}}, QStringLiteral("0")});
+  for (const QString& layer : NumberedLayers(u'A', 1, 8)) {
+    d.LayerByName(layer);
+    cad::TextShape t;
+    t.height = 3.0;
+    t.hAlign = cad::kAlignCenter;
+    t.vAlign = cad::kAlignVMiddle;
+    t.alignment = {100.0, layer == u"A003" ? 150.0 : 250.0, 0.0};
+    t.widthFactor = 0.8;
+    d.AddEntity(cad::Entity{t, layer});
+  }
+  cad::SaveDxfFile(d, path);
+}
+
+TEST_F(CoverPageTest, ALocationWiderThanItsCellIsNarrowedAndOneThatFitsGoesBackToTheTemplateWidth) {
+  WriteRuledCover(Path(QStringLiteral("f001.dll")));
+  auto w = Make();
+  CoverTexts texts{};
+  auto location = [&w](const QString& value, CoverTexts& t) {
+    t[2] = value;
+    Fill(*w, t);
+    const auto written = Texts(w->CoverView, QStringLiteral("A003"));
+    return written.empty() ? cad::TextShape{} : written.front();
+  };
+  const QString wide = QStringLiteral("경상북도 포항시 남구 구룡포읍 구룡포리 산123-45번지 외 12필지");
+  const QString narrow = QStringLiteral("포항시 구룡포읍");
+
+  // The room about x 100: 40 to either rule less the gap.
+  const cad::TextShape first = location(wide, texts);
+  ASSERT_EQ(first.value, wide);
+  EXPECT_LT(first.widthFactor, 0.8);
+  const double room = 2.0 * (40.0 - app::TableRules::kGap);
+  EXPECT_NEAR(cad::TextAdvance(cad::TextFamily(*w->CoverView->GetCadImage(), first), 3.0, wide) * first.widthFactor,
+              room, 1e-9);
+  EXPECT_EQ(first.alignment.x, 100.0);
+  EXPECT_EQ(first.height, 3.0);
+
+  EXPECT_EQ(location(narrow, texts).widthFactor, 0.8);
+  EXPECT_EQ(location(wide, texts).widthFactor, first.widthFactor);
+  // The free placeholders keep the template's width, whatever they hold.
+  EXPECT_EQ(Texts(w->CoverView, QStringLiteral("A004")).front().widthFactor, 0.8);
 }
 
 }  // namespace
