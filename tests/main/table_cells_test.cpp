@@ -87,7 +87,9 @@ TEST(TableCellsTest, AWrittenTextIsFittedToTheCellAboutItsAnchorAndMiddleInItsOw
   const TableRules rules(page);
   constexpr double g = TableRules::kGap;
   const QString value = QStringLiteral("지적도근점");
-  const double advance = cad::TextAdvance(cad::TextFamily(page, cad::TextShape{.style = 0}), 2.5, value);
+  cad::TextShape styled;
+  styled.style = 0;
+  const double advance = cad::TextAdvance(cad::TextFamily(page, styled), 2.5, value);
   // Too long for the lower cell, short enough for the upper one and for the least factor.
   ASSERT_GT(advance, 8.7);
   ASSERT_LT(advance, 8.7 / TableRules::kLeastWidthFactor);
