@@ -5,7 +5,8 @@
 // size, where its advances are its design advances: the renderer places and scales them by that
 // length, and whoever places texts measures them so.
 //
-// The faces are set unkerned and unshaped, so a text of characters that stand alone (Hangul
+// The faces are set unkerned and unshaped (only scripts that cannot do without it are shaped), on
+// screen and paper as when measured, so a text of characters that stand alone (Hangul
 // syllables, Latin, digits, punctuation: no combining marks, conjoining jamo, complex scripts or
 // control characters) is exactly as long as the sum of its characters' advances. Each face keeps
 // those advances as they are first asked for, and such a text is measured by adding them up: a big
@@ -31,7 +32,7 @@ struct TextFace {
   // The advance of `value` at the reference size, in pixels, as the font engine lays it out.
   double Advance(const QString& value) const;
 
-  QFont font;  // at the reference size, unhinted, unkerned and unshaped
+  QFont font;  // at the reference size, unhinted, unkerned and unshaped; the renderer draws with its copies
   QFontMetricsF metrics;
   double capHeight;  // a capital's height at the reference size, in pixels
   double raise;      // how far the face's baseline sits above the drawing's, in pixels at the reference size
@@ -43,7 +44,7 @@ struct TextFace {
 
   QRawFont raw_;  // the face itself, without the fonts that stand in for characters it lacks
   // Advances of code units by their high and low byte, a block of 256 made when one of them is first
-  // asked for; a block holds NaN where an advance was not asked for yet.
+  // asked for; a block marks the advances not asked for yet.
   using Block = std::array<double, 256>;
   mutable std::array<std::unique_ptr<Block>, 256> units_;
 };
