@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -107,6 +108,52 @@ BENCHMARK(BM_ObservationPage2)->Arg(100000)->Unit(benchmark::kMillisecond)->MinT
 BENCHMARK(BM_ObservationLastFullPage)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ResultPage2)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ResultLastFullPage)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Every page of both books of a survey built once, in order, as pressing "다음" through a book never
+// paged before does: no value of a page was set before, so none is known to any cache. Each page comes
+// to the screen before the next is built. Besides the whole, the build of a page alone is counted.
+void BM_EveryPageOfBothBooks(benchmark::State& state) {
+  OpenedSurvey& s = Survey(static_cast<int>(state.range(0)));
+  if (!s.opened) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  app::TF1& w = s.offscreen.window;
+  data::SurveyDocument& doc = w.Document();
+  const int observationPages = doc.lbl02_tot_pg.Tag;
+  const int resultPages = doc.lbl03_tot_pg.Tag;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration building{}, all{};
+  auto build = [&building](auto&& show) {
+    const Clock::time_point start = Clock::now();
+    show();
+    building += Clock::now() - start;
+    QApplication::processEvents();  // the page comes to the screen
+  };
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    doc.ObservationHeader.PageIndex = 0;  // the book not paged yet: entering it may build page 1
+    w.aPager1()->RequestPage(kObservationBook);
+    QApplication::processEvents();
+    for (int page = 1; page <= observationPages; ++page) build([&] { w.ShowObservationPage(page); });
+    doc.ResultHeader.PageIndex = 0;
+    w.aPager1()->RequestPage(kResultBook);
+    QApplication::processEvents();
+    for (int page = 1; page <= resultPages; ++page) build([&] { w.ShowResultPage(page); });
+    all += Clock::now() - start;
+  }
+  if (doc.ObservationHeader.PageIndex != observationPages || doc.ResultHeader.PageIndex != resultPages) {
+    state.SkipWithError("a page was not built");
+  }
+  const double pages = static_cast<double>(observationPages + resultPages) * static_cast<double>(state.iterations());
+  auto msPerPage = [pages](Clock::duration d) {
+    return pages > 0 ? std::chrono::duration<double, std::milli>(d).count() / pages : 0.0;
+  };
+  state.counters["pages"] = observationPages + resultPages;
+  state.counters["ms_per_page"] = msPerPage(all);
+  state.counters["build_ms_per_page"] = msPerPage(building);
+}
+BENCHMARK(BM_EveryPageOfBothBooks)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A full result page drawn again in its view at the scale it is first shown at and zoomed in by wheel
 // steps (the argument): each repaint at a new scale sets every text of the page afresh.

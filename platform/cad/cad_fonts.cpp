@@ -9,8 +9,17 @@ namespace cad {
 
 QString FontFamilyFor(const QString& cadFontName) {
   static QHash<QString, QString> cache;
+  // Every text of a page or a plot asks for its font, mostly the one asked for just before.
+  static bool known = false;
+  static QString lastName, lastFamily;
+  if (known && lastName == cadFontName) return lastFamily;
   const auto it = cache.constFind(cadFontName);
-  if (it != cache.constEnd()) return *it;
+  if (it != cache.constEnd()) {
+    known = true;
+    lastName = it.key();
+    lastFamily = *it;
+    return *it;
+  }
   QString result = kKoreanFace;
   const QString name = cadFontName.trimmed();
   // Only a family installed under exactly that name counts: an alias would hand the Windows Korean

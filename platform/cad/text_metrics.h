@@ -1,33 +1,52 @@
 #pragma once
 // How long drawing texts are, the same on every device. A font engine sets a font at a whole number
 // of pixels with advances to match, so at a screen's few pixels a text came out several per cent
-// longer or shorter than on paper. Texts are therefore measured in each face laid out once at a
-// large reference size, where its advances are its design advances: the renderer places and scales
-// them by that length, and whoever places texts measures them so.
+// longer or shorter than on paper. Texts are therefore measured in each face at a large reference
+// size, where its advances are its design advances: the renderer places and scales them by that
+// length, and whoever places texts measures them so.
+//
+// The faces are set unkerned and unshaped (only scripts that cannot do without it are shaped), on
+// screen and paper as when measured, so a text of characters that stand alone (Hangul
+// syllables, Latin, digits, punctuation: no combining marks, conjoining jamo, complex scripts or
+// control characters) is exactly as long as the sum of its characters' advances. Each face keeps
+// those advances as they are first asked for, and such a text is measured by adding them up: a big
+// survey's values are new on every page and every plot, and laying each out at the reference size
+// cost more than drawing it. Any other text, or one with a character the face lacks and takes from
+// another font, is laid out whole.
 
 #include "platform/cad/drawing.h"
 
-#include <QCache>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QString>
+
+#include <array>
+#include <memory>
 
 namespace cad {
 
 struct TextFace {
   explicit TextFace(const QString& family);
 
-  // The advance of `value` at the reference size, in pixels. A page repeats its values and is set
-  // again at every zoom, so the last few thousand are kept rather than laid out afresh each time.
+  // The advance of `value` at the reference size, in pixels, as the font engine lays it out.
   double Advance(const QString& value) const;
 
-  QFont font;  // at the reference size, unhinted and unkerned
+  QFont font;  // at the reference size, unhinted, unkerned and unshaped; the renderer draws with its copies
   QFontMetricsF metrics;
   double capHeight;  // a capital's height at the reference size, in pixels
   double raise;      // how far the face's baseline sits above the drawing's, in pixels at the reference size
 
  private:
-  mutable QCache<QString, double> advances_;
+  // The advance of a UTF-16 code unit that is set alone in this face, or a negative value when a
+  // text holding it must be laid out whole.
+  double UnitAdvance(char16_t unit) const;
+
+  QRawFont raw_;  // the face itself, without the fonts that stand in for characters it lacks
+  // Advances of code units by their high and low byte, a block of 256 made when one of them is first
+  // asked for; a block marks the advances not asked for yet.
+  using Block = std::array<double, 256>;
+  mutable std::array<std::unique_ptr<Block>, 256> units_;
 };
 
 // The face of that installed family at the reference size, made once per family. Faces are made and

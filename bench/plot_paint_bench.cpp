@@ -1,0 +1,84 @@
+// The point plot of a big survey on the survey-data page: its points and names drawn and painted as an
+// open leaves them, and its names drawn again at a new height by "적용". Each paint sets every name
+// of the plot, centred on its point, so what a name costs to measure and draw shows here.
+
+#include "bench/offscreen_window.h"
+#include "bench/survey_generator.h"
+#include "frame/frame_paint_box.h"
+#include "main/tool_bar_pager.h"
+#include "platform/text/number_format.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kSurveyDataPage = 0;  // the pager page that shows the plot
+
+// One opened survey per size for the whole run, its plot on view.
+struct OpenedSurvey {
+  explicit OpenedSurvey(int points) : file(points) {
+    offscreen.window.resize(1400, 900);
+    offscreen.window.show();
+    QApplication::processEvents();
+    opened = offscreen.window.OpenMeasurementFile(file.Path()) == 1;
+    offscreen.window.aPager1()->RequestPage(kSurveyDataPage);
+    QApplication::processEvents();
+  }
+  bench::SurveyFile file;
+  bench::OffscreenWindow offscreen;
+  bool opened = false;
+};
+
+OpenedSurvey& Survey(int points) {
+  // Left to the end of the process: a window must not outlive the application object.
+  static auto* surveys = new std::map<int, std::unique_ptr<OpenedSurvey>>;
+  auto& s = (*surveys)[points];
+  if (!s) s = std::make_unique<OpenedSurvey>(points);
+  return *s;
+}
+
+// The plot step of an open: points, crosses and names made afresh, fitted and painted.
+void BM_PlotAfterOpen(benchmark::State& state) {
+  OpenedSurvey& s = Survey(static_cast<int>(state.range(0)));
+  if (!s.opened) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  app::TF1& w = s.offscreen.window;
+  for (auto _ : state) {
+    if (!w.DrawMeasuredPoints().isEmpty()) state.SkipWithError("a point was not plotted");
+    QApplication::processEvents();  // the plot comes to the screen
+  }
+  state.counters["points"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_PlotAfterOpen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// "적용" with a height other than the last one, so every name is made and painted afresh.
+void BM_PlotApplyNameHeight(benchmark::State& state) {
+  OpenedSurvey& s = Survey(static_cast<int>(state.range(0)));
+  if (!s.opened) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  app::TF1& w = s.offscreen.window;
+  const double fitted = text::StrToFloat(w.edTextHt()->text());
+  const std::size_t messagesBefore = s.offscreen.messages.messages.size();
+  bool larger = false;
+  for (auto _ : state) {
+    w.edTextHt()->setText(text::FormatFixed(larger ? fitted * 1.5 : fitted, 4));
+    larger = !larger;
+    w.AdvGlowButton26Click();
+    QApplication::processEvents();
+  }
+  if (s.offscreen.messages.messages.size() != messagesBefore) state.SkipWithError("적용 refused the height");
+  state.counters["points"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_PlotApplyNameHeight)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
