@@ -4,6 +4,7 @@
 #include "platform/cad/text_metrics.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <variant>
 
@@ -23,16 +24,25 @@ TableRules::TableRules(const cad::Drawing& page) {
       if (poly->closed && v.size() > 2) add(v.back(), v.front(), poly->width);
     }
   }
+  // A page asks for the room about every one of its values: in x order, the search walks out from the
+  // anchor and stops as soon as no rule further out can be nearer.
+  std::sort(rules_.begin(), rules_.end(), [](const Rule& a, const Rule& b) { return a.x < b.x; });
+  for (const Rule& r : rules_) widestHalf_ = std::max(widestHalf_, r.halfWidth);
 }
 
 double TableRules::RoomAbout(double x, double y, int hAlign) const {
   constexpr double kNone = std::numeric_limits<double>::infinity();
   // The room from the anchor to the nearest rule's edge on either side, less the gap.
   double left = kNone, right = kNone;
-  for (const Rule& r : rules_) {
-    if (y < r.bottom || y > r.top) continue;
-    if (r.x < x) left = std::min(left, x - r.x - r.halfWidth - kGap);
-    else if (r.x > x) right = std::min(right, r.x - r.halfWidth - kGap - x);
+  const auto spans = [y](const Rule& r) { return y >= r.bottom && y <= r.top; };
+  const auto above = std::upper_bound(rules_.begin(), rules_.end(), x,
+                                      [](double at, const Rule& r) { return at < r.x; });
+  for (auto it = above; it != rules_.end() && it->x - widestHalf_ - kGap - x < right; ++it) {
+    if (spans(*it)) right = std::min(right, it->x - it->halfWidth - kGap - x);
+  }
+  for (auto it = std::make_reverse_iterator(above); it != rules_.rend() && x - it->x - widestHalf_ - kGap < left;
+       ++it) {
+    if (it->x < x && spans(*it)) left = std::min(left, x - it->x - it->halfWidth - kGap);
   }
   switch (hAlign) {
     case cad::kAlignLeft: return right;

@@ -39,7 +39,8 @@ class TableRules {
   struct Rule {
     double x, bottom, top, halfWidth;
   };
-  std::vector<Rule> rules_;
+  std::vector<Rule> rules_;  // by x
+  double widestHalf_ = 0.0;
 };
 
 // The width factor for `text` of `page`, measured in its own face at its height: `designFactor` (the
