@@ -4,8 +4,7 @@
 // Page 2 against the last full page shows whether a page costs the same wherever it lies in the book;
 // the whole observation record printed to a PDF file at two sizes shows whether a book grows linearly.
 
-#include "bench/offscreen_window.h"
-#include "bench/survey_generator.h"
+#include "bench/opened_survey.h"
 #include "data/checks.h"
 #include "frame/frame_paint_box.h"
 #include "main/tool_bar_pager.h"
@@ -20,35 +19,14 @@
 
 #include <chrono>
 #include <cmath>
-#include <map>
-#include <memory>
 
 namespace {
 
 constexpr int kObservationBook = 3;  // pager pages of the two books
 constexpr int kResultBook = 4;
 
-// One opened survey per size for the whole run: the open of 100,000 points is not what is measured.
-struct OpenedSurvey {
-  explicit OpenedSurvey(int points) : file(points) {
-    offscreen.window.resize(1400, 900);
-    offscreen.window.show();
-    QApplication::processEvents();
-    opened = offscreen.window.OpenMeasurementFile(file.Path()) == 1;
-    QApplication::processEvents();
-  }
-  bench::SurveyFile file;
-  bench::OffscreenWindow offscreen;
-  bool opened = false;
-};
-
-OpenedSurvey& Survey(int points) {
-  // Left to the end of the process: a window must not outlive the application object.
-  static auto* surveys = new std::map<int, std::unique_ptr<OpenedSurvey>>;
-  auto& s = (*surveys)[points];
-  if (!s) s = std::make_unique<OpenedSurvey>(points);
-  return *s;
-}
+using bench::OpenedSurvey;
+using bench::Survey;
 
 // The last page that holds as many entries as a further page can.
 int LastFullPage(int total, int entries, int first, int further) {

@@ -2,8 +2,7 @@
 // open leaves them, and its names drawn again at a new height by "적용". Each paint sets every name
 // of the plot, centred on its point, so what a name costs to measure and draw shows here.
 
-#include "bench/offscreen_window.h"
-#include "bench/survey_generator.h"
+#include "bench/opened_survey.h"
 #include "frame/frame_paint_box.h"
 #include "main/tool_bar_pager.h"
 #include "platform/text/number_format.h"
@@ -13,39 +12,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
 
 namespace {
 
 constexpr int kSurveyDataPage = 0;  // the pager page that shows the plot
 
-// One opened survey per size for the whole run, its plot on view.
-struct OpenedSurvey {
-  explicit OpenedSurvey(int points) : file(points) {
-    offscreen.window.resize(1400, 900);
-    offscreen.window.show();
-    QApplication::processEvents();
-    opened = offscreen.window.OpenMeasurementFile(file.Path()) == 1;
-    offscreen.window.aPager1()->RequestPage(kSurveyDataPage);
-    QApplication::processEvents();
-  }
-  bench::SurveyFile file;
-  bench::OffscreenWindow offscreen;
-  bool opened = false;
-};
+using bench::OpenedSurvey;
 
-OpenedSurvey& Survey(int points) {
-  // Left to the end of the process: a window must not outlive the application object.
-  static auto* surveys = new std::map<int, std::unique_ptr<OpenedSurvey>>;
-  auto& s = (*surveys)[points];
-  if (!s) s = std::make_unique<OpenedSurvey>(points);
-  return *s;
+// The survey of that size with its plot on view.
+OpenedSurvey& PlotOnView(int points) {
+  OpenedSurvey& s = bench::Survey(points);
+  s.offscreen.window.aPager1()->RequestPage(kSurveyDataPage);
+  QApplication::processEvents();
+  return s;
 }
 
 // The plot step of an open: points, crosses and names made afresh, fitted and painted.
 void BM_PlotAfterOpen(benchmark::State& state) {
-  OpenedSurvey& s = Survey(static_cast<int>(state.range(0)));
+  OpenedSurvey& s = PlotOnView(static_cast<int>(state.range(0)));
   if (!s.opened) {
     state.SkipWithError("open failed");
     return;
@@ -61,7 +45,7 @@ BENCHMARK(BM_PlotAfterOpen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 // "적용" with a height other than the last one, so every name is made and painted afresh.
 void BM_PlotApplyNameHeight(benchmark::State& state) {
-  OpenedSurvey& s = Survey(static_cast<int>(state.range(0)));
+  OpenedSurvey& s = PlotOnView(static_cast<int>(state.range(0)));
   if (!s.opened) {
     state.SkipWithError("open failed");
     return;
