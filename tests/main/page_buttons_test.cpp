@@ -71,6 +71,23 @@ class PageButtonsTest : public BookPagesTest {
   static const char* ButtonOf(const Book& b, const std::string& step) {
     return step == "first" ? b.first : step == "previous" ? b.previous : step == "next" ? b.next : b.last;
   }
+  // Every print job of the window goes to the PDF file `pdf`.
+  static void PrintInto(app::TF1& w, const QString& pdf) {
+    w.beforePrintJob = [pdf](QPrinter& printer, const QString&) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+    };
+  }
+  // "현재면 인쇄" of the book says "Error - Print", prints nothing and leaves the view on screen.
+  void ExpectCurrentPageRefused(app::TF1& w, const Book& b, const QString& pdf) {
+    messages.messages.clear();
+    Press(w, b.printCurrent);
+    EXPECT_EQ(messages.messages,
+              (std::vector<ui::RecordedMessage>{{ui::RecordedMessage::Kind::Plain, QString(),
+                                                 QStringLiteral("Error - Print")}}));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(View(w, b)->sgPaintBox()->isHidden());
+  }
 };
 
 TEST_F(PageButtonsTest, ButtonsMoveWithinTheBookAndBuildOnlyANewPage) {
@@ -259,10 +276,7 @@ TEST_F(PageButtonsTest, AfterAPageFailsToBuildTheCurrentPageIsNotPrinted) {
       QTemporaryDir out;
       ASSERT_TRUE(out.isValid());
       const QString pdf = out.filePath(QStringLiteral("current.pdf"));
-      w->beforePrintJob = [&pdf](QPrinter& printer, const QString&) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-      };
+      PrintInto(*w, pdf);
       const QString missing = QString::fromLatin1(c.firstMissing ? book->firstTemplate : book->furtherTemplate);
       ASSERT_TRUE(QFile::rename(Path(missing), Path(missing) + QStringLiteral(".aside")));
       messages.messages.clear();
@@ -273,13 +287,7 @@ TEST_F(PageButtonsTest, AfterAPageFailsToBuildTheCurrentPageIsNotPrinted) {
       EXPECT_EQ(Shown(*w, book->currentLabel), QString::number(c.asked));
       EXPECT_EQ(BuiltPage(*w, *book), c.from);
 
-      messages.messages.clear();
-      Press(*w, book->printCurrent);
-      EXPECT_EQ(messages.messages,
-                (std::vector<ui::RecordedMessage>{{ui::RecordedMessage::Kind::Plain, QString(),
-                                                   QStringLiteral("Error - Print")}}));
-      EXPECT_FALSE(QFile::exists(pdf));
-      EXPECT_FALSE(View(*w, *book)->sgPaintBox()->isHidden());
+      ExpectCurrentPageRefused(*w, *book, pdf);
 
       ASSERT_TRUE(QFile::rename(Path(missing) + QStringLiteral(".aside"), Path(missing)));
       messages.messages.clear();
@@ -327,10 +335,7 @@ TEST_F(PageButtonsTest, AfterTheHeaderRecordsAreTakenAgainOnlyTheLabelledPagePri
       QTemporaryDir out;
       ASSERT_TRUE(out.isValid());
       const QString pdf = out.filePath(QStringLiteral("current.pdf"));
-      w->beforePrintJob = [&pdf](QPrinter& printer, const QString&) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-      };
+      PrintInto(*w, pdf);
       if (!c.firstMissing) {
         ASSERT_TRUE(QFile::rename(Path(missing), Path(missing) + QStringLiteral(".aside")));
       }
@@ -347,13 +352,7 @@ TEST_F(PageButtonsTest, AfterTheHeaderRecordsAreTakenAgainOnlyTheLabelledPagePri
       EXPECT_TRUE(messages.messages[0].text.contains(missing));
       EXPECT_EQ(Shown(*w, book->currentLabel), QString::number(c.labelled));
 
-      messages.messages.clear();
-      Press(*w, book->printCurrent);
-      EXPECT_EQ(messages.messages,
-                (std::vector<ui::RecordedMessage>{{ui::RecordedMessage::Kind::Plain, QString(),
-                                                   QStringLiteral("Error - Print")}}));
-      EXPECT_FALSE(QFile::exists(pdf));
-      EXPECT_FALSE(View(*w, *book)->sgPaintBox()->isHidden());
+      ExpectCurrentPageRefused(*w, *book, pdf);
 
       ASSERT_TRUE(QFile::rename(Path(missing) + QStringLiteral(".aside"), Path(missing)));
       messages.messages.clear();
