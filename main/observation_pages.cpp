@@ -59,9 +59,8 @@ void AddSessionLine(frame::TframePaintBox& view, const TableRules& cells, const 
 // Writes the printable pairs from the one with the 0-based index `first` on, at most `capacity` of
 // them. The name and session-1 lines move down by one step per printed pair; the session-2 line is
 // taken afresh from the session-1 line each time, so it lies half a step below it.
-void FillObservationTable(frame::TframePaintBox& view, const grid::StringGrid& g, data::BookEntries& pairs,
-                          std::int64_t first, TableStart at, int capacity) {
-  const TableRules cells(*view.GetCadImage());
+void FillObservationTable(frame::TframePaintBox& view, const TableRules& cells, const grid::StringGrid& g,
+                          data::BookEntries& pairs, std::int64_t first, TableStart at, int capacity) {
   double yName = at.nameY;
   double y1 = at.session1Y;
   for (std::int64_t k = first; k < first + capacity; ++k) {
@@ -90,13 +89,14 @@ void TF1::ShowObservationPage(int page) {
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFirstPageTemplate);
     observationPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = 1;
+    view.DeleteLayerEntities(kTableLayer);
     const PagePlaceholders placeholders(*view.GetCadImage());
     for (int slot = 0; slot < data::DiF02::kTextCount; ++slot) {
       placeholders.Write(view, HeaderLayer(slot), header.Text[slot]);
     }
     placeholders.Write(view, kPageLabelLayer, label);
-    view.DeleteLayerEntities(kTableLayer);
-    FillObservationTable(view, g, doc_.PrintablePairs, 0, kFirstPageTable, data::kObservationFirstPagePairs);
+    FillObservationTable(view, placeholders.Cells(), g, doc_.PrintablePairs, 0, kFirstPageTable,
+                         data::kObservationFirstPagePairs);
   } else {
     const std::int64_t first =
         FirstEntryOfPage(page, data::kObservationFirstPagePairs, data::kObservationFurtherPagePairs);
@@ -104,10 +104,11 @@ void TF1::ShowObservationPage(int page) {
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFurtherPageTemplate);
     observationPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = page;
+    view.DeleteLayerEntities(kTableLayer);
     const PagePlaceholders placeholders(*view.GetCadImage());
     placeholders.Write(view, kPageLabelLayer, label);
-    view.DeleteLayerEntities(kTableLayer);
-    FillObservationTable(view, g, doc_.PrintablePairs, first, kFurtherPageTable, data::kObservationFurtherPagePairs);
+    FillObservationTable(view, placeholders.Cells(), g, doc_.PrintablePairs, first, kFurtherPageTable,
+                         data::kObservationFurtherPagePairs);
   }
   observationPageOnView_ = page;
   view.ZoomExtents();

@@ -30,6 +30,9 @@ class PagePlaceholders {
   // from; nothing happens when the layer holds no text.
   void Write(frame::TframePaintBox& view, const QString& layer, const QString& text) const;
 
+  // The rules of the page, which its table values are fitted to as well.
+  const TableRules& Cells() const { return cells_; }
+
  private:
   TableRules cells_;
   std::map<QString, double> templateFactors_;  // of the first text of each layer

@@ -42,9 +42,8 @@ constexpr std::array<ResultColumn, data::kGrid3Columns> kColumns{{
 }};
 
 // Writes the rows of the table from the one with the 0-based index `first` on, at most `capacity`.
-void FillResultTable(frame::TframePaintBox& view, const grid::StringGrid& g3, data::BookEntries& rows,
-                     std::int64_t first, double firstY, int capacity) {
-  const TableRules cells(*view.GetCadImage());
+void FillResultTable(frame::TframePaintBox& view, const TableRules& cells, const grid::StringGrid& g3,
+                     data::BookEntries& rows, std::int64_t first, double firstY, int capacity) {
   double y = firstY;
   for (std::int64_t k = first; k < first + capacity; ++k) {
     const int row = rows.Row(g3, k);
@@ -77,18 +76,20 @@ void TF1::ShowResultPage(int page) {
       placeholders.Write(view, HeaderLayer(slot), header.Text[slot]);
     }
     placeholders.Write(view, kPageLabelLayer, label);
-    FillResultTable(view, g3, doc_.ResultBookRows, 0, kFirstPageRowY, data::kResultFirstPagePoints);
+    FillResultTable(view, placeholders.Cells(), g3, doc_.ResultBookRows, 0, kFirstPageRowY,
+                    data::kResultFirstPagePoints);
   } else {
     const std::int64_t first = FirstEntryOfPage(page, data::kResultFirstPagePoints, data::kResultFurtherPagePoints);
     if (doc_.ResultBookRows.Row(g3, first) < 0) return;  // no such page: the page shown before stays
     LoadPageTemplate(view, pageTemplates_, ExeDir, kFurtherPageTemplate);
     resultPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = page;
+    view.DeleteLayerEntities(kTableLayer);
     const PagePlaceholders placeholders(*view.GetCadImage());
     placeholders.Write(view, kFurtherTitleLayer, header.Text[0]);
-    view.DeleteLayerEntities(kTableLayer);
     placeholders.Write(view, kPageLabelLayer, label);
-    FillResultTable(view, g3, doc_.ResultBookRows, first, kFurtherPageRowY, data::kResultFurtherPagePoints);
+    FillResultTable(view, placeholders.Cells(), g3, doc_.ResultBookRows, first, kFurtherPageRowY,
+                    data::kResultFurtherPagePoints);
   }
   resultPageOnView_ = page;
   view.ZoomExtents();
