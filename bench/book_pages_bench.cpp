@@ -26,7 +26,6 @@ constexpr int kObservationBook = 3;  // pager pages of the two books
 constexpr int kResultBook = 4;
 
 using bench::OpenedSurvey;
-using bench::Survey;
 
 // The last page that holds as many entries as a further page can.
 int LastFullPage(int total, int entries, int first, int further) {
@@ -39,12 +38,9 @@ enum class Book { Observation, Result };
 enum class Which { Second, LastFull };
 
 void BuildPage(benchmark::State& state, Book book, Which which) {
-  OpenedSurvey& s = Survey(static_cast<int>(state.range(0)));
-  if (!s.opened) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  app::TF1& w = s.offscreen.window;
+  OpenedSurvey* s = bench::SurveyOrSkip(state, static_cast<int>(state.range(0)));
+  if (!s) return;
+  app::TF1& w = s->offscreen.window;
   data::SurveyDocument& doc = w.Document();
   const bool observation = book == Book::Observation;
   w.aPager1()->RequestPage(observation ? kObservationBook : kResultBook);
@@ -91,12 +87,9 @@ BENCHMARK(BM_ResultLastFullPage)->Arg(100000)->Unit(benchmark::kMillisecond)->Mi
 // paged before does: no value of a page was set before, so none is known to any cache. Each page comes
 // to the screen before the next is built. Besides the whole, the build of a page alone is counted.
 void BM_EveryPageOfBothBooks(benchmark::State& state) {
-  OpenedSurvey& s = Survey(static_cast<int>(state.range(0)));
-  if (!s.opened) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  app::TF1& w = s.offscreen.window;
+  OpenedSurvey* s = bench::SurveyOrSkip(state, static_cast<int>(state.range(0)));
+  if (!s) return;
+  app::TF1& w = s->offscreen.window;
   data::SurveyDocument& doc = w.Document();
   const int observationPages = doc.lbl02_tot_pg.Tag;
   const int resultPages = doc.lbl03_tot_pg.Tag;
@@ -136,12 +129,9 @@ BENCHMARK(BM_EveryPageOfBothBooks)->Arg(10000)->Unit(benchmark::kMillisecond)->I
 // A full result page drawn again in its view at the scale it is first shown at and zoomed in by wheel
 // steps (the argument): each repaint at a new scale sets every text of the page afresh.
 void BM_ResultPageRepaint(benchmark::State& state) {
-  OpenedSurvey& s = Survey(2000);
-  if (!s.opened) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  app::TF1& w = s.offscreen.window;
+  OpenedSurvey* s = bench::SurveyOrSkip(state, 2000);
+  if (!s) return;
+  app::TF1& w = s->offscreen.window;
   w.aPager1()->RequestPage(kResultBook);
   QApplication::processEvents();
   w.Document().ResultHeader.PageIndex = 0;
@@ -163,12 +153,9 @@ BENCHMARK(BM_ResultPageRepaint)->Arg(0)->Arg(4)->Arg(10)->Unit(benchmark::kMilli
 
 // "인쇄" of the whole observation record into a PDF file.
 void BM_PrintObservationBookToPdf(benchmark::State& state) {
-  OpenedSurvey& s = Survey(static_cast<int>(state.range(0)));
-  if (!s.opened) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  app::TF1& w = s.offscreen.window;
+  OpenedSurvey* s = bench::SurveyOrSkip(state, static_cast<int>(state.range(0)));
+  if (!s) return;
+  app::TF1& w = s->offscreen.window;
   w.aPager1()->RequestPage(kObservationBook);
   QApplication::processEvents();
   QTemporaryDir dir;
@@ -177,12 +164,12 @@ void BM_PrintObservationBookToPdf(benchmark::State& state) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
   };
-  const std::size_t messagesBefore = s.offscreen.messages.messages.size();
+  const std::size_t messagesBefore = s->offscreen.messages.messages.size();
   for (auto _ : state) {
     w.AdvGlowButton11Click();
     QApplication::processEvents();
   }
-  if (s.offscreen.messages.messages.size() != messagesBefore) state.SkipWithError("the print reported a failure");
+  if (s->offscreen.messages.messages.size() != messagesBefore) state.SkipWithError("the print reported a failure");
   state.counters["pages"] = w.Document().lbl02_tot_pg.Tag;
   state.counters["bytes"] = static_cast<double>(QFileInfo(pdf).size());
 }

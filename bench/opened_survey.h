@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <benchmark/benchmark.h>
+
 #include <map>
 #include <memory>
 
@@ -31,6 +33,14 @@ inline OpenedSurvey& Survey(int points) {
   auto& s = (*surveys)[points];
   if (!s) s = std::make_unique<OpenedSurvey>(points);
   return *s;
+}
+
+// The survey of `points` points, or none, the benchmark skipped, when it did not open.
+inline OpenedSurvey* SurveyOrSkip(benchmark::State& state, int points) {
+  OpenedSurvey& s = Survey(points);
+  if (s.opened) return &s;
+  state.SkipWithError("open failed");
+  return nullptr;
 }
 
 }  // namespace bench

@@ -19,22 +19,20 @@ constexpr int kSurveyDataPage = 0;  // the pager page that shows the plot
 
 using bench::OpenedSurvey;
 
-// The survey of that size with its plot on view.
-OpenedSurvey& PlotOnView(int points) {
-  OpenedSurvey& s = bench::Survey(points);
-  s.offscreen.window.aPager1()->RequestPage(kSurveyDataPage);
+// The survey of the benchmark's size with its plot on view, or none when it did not open.
+OpenedSurvey* PlotOnView(benchmark::State& state) {
+  OpenedSurvey* s = bench::SurveyOrSkip(state, static_cast<int>(state.range(0)));
+  if (!s) return nullptr;
+  s->offscreen.window.aPager1()->RequestPage(kSurveyDataPage);
   QApplication::processEvents();
   return s;
 }
 
 // The plot step of an open: points, crosses and names made afresh, fitted and painted.
 void BM_PlotAfterOpen(benchmark::State& state) {
-  OpenedSurvey& s = PlotOnView(static_cast<int>(state.range(0)));
-  if (!s.opened) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  app::TF1& w = s.offscreen.window;
+  OpenedSurvey* s = PlotOnView(state);
+  if (!s) return;
+  app::TF1& w = s->offscreen.window;
   for (auto _ : state) {
     if (!w.DrawMeasuredPoints().isEmpty()) state.SkipWithError("a point was not plotted");
     QApplication::processEvents();  // the plot comes to the screen
@@ -45,14 +43,11 @@ BENCHMARK(BM_PlotAfterOpen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 // "적용" with a height other than the last one, so every name is made and painted afresh.
 void BM_PlotApplyNameHeight(benchmark::State& state) {
-  OpenedSurvey& s = PlotOnView(static_cast<int>(state.range(0)));
-  if (!s.opened) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  app::TF1& w = s.offscreen.window;
+  OpenedSurvey* s = PlotOnView(state);
+  if (!s) return;
+  app::TF1& w = s->offscreen.window;
   const double fitted = text::StrToFloat(w.edTextHt()->text());
-  const std::size_t messagesBefore = s.offscreen.messages.messages.size();
+  const std::size_t messagesBefore = s->offscreen.messages.messages.size();
   bool larger = false;
   for (auto _ : state) {
     w.edTextHt()->setText(text::FormatFixed(larger ? fitted * 1.5 : fitted, 4));
@@ -60,7 +55,7 @@ void BM_PlotApplyNameHeight(benchmark::State& state) {
     w.AdvGlowButton26Click();
     QApplication::processEvents();
   }
-  if (s.offscreen.messages.messages.size() != messagesBefore) state.SkipWithError("적용 refused the height");
+  if (s->offscreen.messages.messages.size() != messagesBefore) state.SkipWithError("적용 refused the height");
   state.counters["points"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_PlotApplyNameHeight)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
