@@ -25,6 +25,14 @@ using namespace project_file;
 
 constexpr QByteArrayView kLineEnd = "\r\n";
 
+// The C0 control characters; DEL and the C1 range are left to the code page like any other character.
+bool IsControl(char16_t c) { return c < 0x20; }
+
+// Nothing but control characters and blanks.
+bool ShowsNothing(QStringView text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return IsControl(c.unicode()) || c == u' '; });
+}
+
 class LineComposer {
  public:
   // False once a line would not read back.
@@ -69,10 +77,12 @@ class LineComposer {
     lineStart_ = out_.size();
   }
 
-  // A blank text as its mark; a line break inside a text would end its line early and a comma inside
-  // a cell would split it, so they are stored as a blank and as U+FF0C.
+  // A blank text with nothing to see is stored as the mark. Control characters (TAB, ESC, CR, LF and
+  // the rest below U+0020) are stored as blanks: a line break would end the line early, and a text
+  // that begins with a pasted TAB counts as blank, so it would otherwise be stored as the mark and its
+  // visible rest lost. A comma inside a cell would split it, so it is stored as U+FF0C.
   void Append(QStringView text, bool inCell) {
-    if (IsBlank(text)) {
+    if (IsBlank(text) && ShowsNothing(text)) {
       out_.append(kBlankMark.data(), static_cast<qsizetype>(kBlankMark.size()));
       return;
     }
@@ -81,7 +91,7 @@ class LineComposer {
     char* d = out_.data() + at;
     for (qsizetype i = 0; i < text.size(); ++i) {
       char16_t c = text[i].unicode();
-      if (c == u'\r' || c == u'\n') c = u' ';
+      if (IsControl(c)) c = u' ';
       if (inCell && c == u',') c = 0xFF0C;  // FULLWIDTH COMMA
       if (c < 0x80) {
         *d++ = static_cast<char>(c);

@@ -13,7 +13,8 @@ namespace data {
 
 // The bytes of the file, or nothing when the document cannot be stored so that it reads back: a line
 // longer than the format allows, or a date outside the years 1 to 9999. A comma inside a grid cell is
-// stored as "，" (U+FF0C) and a CR or LF inside a text as a blank, so neither shifts the file.
+// stored as "，" (U+FF0C) and a control character inside a text (TAB, CR, LF, any below U+0020) as a
+// blank, so none shifts the file and no text with something to see is stored as blank.
 std::optional<QByteArray> ComposeProjectFile(const SurveyDocument& doc);
 
 // 1 when the file was written. Below 1 when it was not, and then a file of that name keeps its old

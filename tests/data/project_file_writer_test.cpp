@@ -43,6 +43,7 @@ QByteArray Composed(const SurveyDocument& doc) {
 
 // Line numbers (0-based) of a file with n grid lines.
 int CoverTextLine(int n, int slot) { return n + 6 + slot; }
+int ObservationTextLine(int n, int slot) { return n + 16 + slot; }
 int ResultTextLine(int n, int slot) { return n + 34 + slot; }
 
 }  // namespace
@@ -93,7 +94,6 @@ TEST(ComposeProjectFile, StoresTextsSoThatTheyReadBackInPlace) {
       {"", "_", "_", ""},
       {"_", "_", "_", ""},
       {" ", " ", " ", " "},
-      {"\tnote", "_", "_", ""},
       {"a\r\nb", "a  b", "a  b", "a  b"},
       {"서울, 종로", text::ToCp949(u"서울, 종로"), text::ToCp949(u"서울， 종로"), ""},
       {"A,B,", "A,B,", text::ToCp949(u"A，B，"), ""},
@@ -119,6 +119,63 @@ TEST(ComposeProjectFile, StoresTextsSoThatTheyReadBackInPlace) {
     EXPECT_EQ(back.CoverHeader.Text[2], expectedHeader);
     EXPECT_EQ(back.Grid1.Cell(16, 1), expectedCell);
     EXPECT_EQ(back.Grid1.Cell(17, 1), QStringLiteral("68.120"));
+  }
+}
+
+TEST(ComposeProjectFile, StoresControlCharactersAsBlanksSoNoVisibleTextIsLost) {
+  // Texts pasted with a control character: one in front made the whole text count as blank, so it was
+  // stored as the mark and read back empty.
+  struct Case {
+    const char* what;
+    QString text;
+    QString stored;  // what the line holds, read back as it is; "_" is the mark for the empty text
+  };
+  const QString name = QStringLiteral("포항01");
+  const Case cases[] = {
+      {"leading TAB", u'\t' + name, u' ' + name},
+      {"leading ESC", QChar(0x1B) + name, u' ' + name},
+      {"leading VT", u'\v' + name, u' ' + name},
+      {"leading NUL", QChar(0x00) + name, u' ' + name},
+      {"leading U+001F", QChar(0x1F) + name, u' ' + name},
+      {"TAB and ESC in front", QStringLiteral("\t\x1B") + name, QStringLiteral("  ") + name},
+      {"TAB in the middle", QStringLiteral("포항\t01"), QStringLiteral("포항 01")},
+      {"ESC and VT in the middle", QStringLiteral("포항\x1B\v01"), QStringLiteral("포항  01")},
+      {"trailing TAB", name + u'\t', name + u' '},
+      {"a blank before a TAB", QStringLiteral(" \t") + name, QStringLiteral("  ") + name},
+      // Nothing to see: the blank text it was stays blank.
+      {"TAB alone", QStringLiteral("\t"), QStringLiteral("_")},
+      {"controls and blanks only", QStringLiteral("\t \x1B\v "), QStringLiteral("_")},
+      // Not blank, nothing to see: the blanks it shows.
+      {"a blank before a TAB only", QStringLiteral(" \t"), QStringLiteral("  ")},
+      // DEL is no control character of the code page's lower half that could make a text blank.
+      {"leading DEL", QChar(0x7F) + name, QChar(0x7F) + name},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SurveyDocument doc;
+    data_test::FillCleanPairs(doc.Grid1, 1);
+    doc.Grid1.SetCell(1, 1, c.text);
+    doc.CoverHeader.Text[5] = c.text;
+    doc.ObservationHeader.Text[1] = c.text;
+    doc.ResultHeader.Text[2] = c.text;
+    const QByteArray file = Composed(doc);
+    const QList<QByteArray> lines = Lines(file);
+    const QByteArray stored = text::ToCp949(c.stored);
+    EXPECT_EQ(lines[CoverTextLine(2, 5)], stored);
+    EXPECT_EQ(lines[ObservationTextLine(2, 1)], stored);
+    EXPECT_EQ(lines[ResultTextLine(2, 2)], stored);
+    EXPECT_EQ(lines[3].split(',')[1], stored);
+    EXPECT_EQ(lines.size(), 2 + 56);
+
+    SurveyDocument back;
+    ui::RecordingMessagePort messages;
+    ASSERT_EQ(data::ReadProjectData(back, file, messages), 1);
+    const QString readBack = c.stored == QStringLiteral("_") ? QString() : c.stored;
+    EXPECT_EQ(back.CoverHeader.Text[5], readBack);
+    EXPECT_EQ(back.ObservationHeader.Text[1], readBack);
+    EXPECT_EQ(back.ResultHeader.Text[2], readBack);
+    EXPECT_EQ(back.Grid1.Cell(1, 1), readBack);
+    EXPECT_EQ(back.Grid1.Cell(2, 1), QStringLiteral("1"));
   }
 }
 

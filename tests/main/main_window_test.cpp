@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -292,6 +293,60 @@ TEST_F(MainWindowTest, SavingAndItsFailure) {
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().back(), (ui::RecordedMessage{Kind::Warning, QStringLiteral("주의"), QStringLiteral("데이터파일 저장 실패")}));
   EXPECT_FALSE(w->PnlMsg()->isVisible());
+}
+
+TEST_F(MainWindowTest, AHeaderTextPastedAfterAControlCharacterSurvivesASaveAndAnOpen) {
+  struct Case {
+    const char* edit;
+    QString pasted;
+    QString kept;
+  };
+  const Case cases[] = {
+      {"e1_03", QStringLiteral("\t포항01"), QStringLiteral(" 포항01")},        // 측량자, after a TAB
+      {"e2_05", QStringLiteral("\x1B포항01"), QStringLiteral(" 포항01")},      // 세트명, after an ESC
+      {"e2_06", QStringLiteral("\v포항01"), QStringLiteral(" 포항01")},        // 기준국 점명, after a VT
+      {"e1_04", QStringLiteral("포항\t01 홍길동"), QStringLiteral("포항 01 홍길동")},  // 검사자, a TAB inside
+  };
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  for (const Case& c : cases) {
+    QLineEdit* edit = w->InputPageWidget()->Edit(QString::fromLatin1(c.edit));
+    ASSERT_NE(edit, nullptr) << c.edit;
+    edit->clear();
+    QApplication::clipboard()->setText(c.pasted);
+    edit->paste();
+    ASSERT_EQ(edit->text(), c.pasted) << c.edit;
+  }
+  Click(*w, "AdvGlowButton15");  // 기본자료 적용
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pasted.ZR2"));
+  messages.messages.clear();
+  dialogs.answers = {path};
+  w->AdvGlowButton5Click();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, QStringLiteral("데이터파일 저장 완료"));
+
+  // In the file: the cover's 측량자 and 검사자, the observation record's 세트명 and 기준국 점명.
+  const QList<QByteArray> lines = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>{};
+  }();
+  const qsizetype f01 = lines.indexOf("F01\r");
+  const qsizetype f02 = lines.indexOf("F02\r");
+  ASSERT_GT(f01, 0);
+  ASSERT_GT(f02, f01);
+  EXPECT_EQ(lines[f01 + 3 + 5], text::ToCp949(cases[0].kept) + '\r');
+  EXPECT_EQ(lines[f01 + 3 + 7], text::ToCp949(cases[3].kept) + '\r');
+  EXPECT_EQ(lines[f02 + 2 + 5], text::ToCp949(cases[1].kept) + '\r');
+  EXPECT_EQ(lines[f02 + 2 + 6], text::ToCp949(cases[2].kept) + '\r');
+
+  auto opened = Make();
+  ASSERT_EQ(opened->OpenProjectFile(path), 1);
+  for (const Case& c : cases) {
+    EXPECT_EQ(opened->InputPageWidget()->Edit(QString::fromLatin1(c.edit))->text(), c.kept) << c.edit;
+  }
+  EXPECT_EQ(opened->InputPageWidget()->Edit(QStringLiteral("e3_005"))->text(), cases[0].kept);  // 결과부 관측자
+  EXPECT_EQ(opened->Document().ResultHeader.Text[6], cases[1].kept);                         // 결과부 세트명
 }
 
 TEST_F(MainWindowTest, ACommandThatRunsOutOfMemorySaysSoAndKeepsTheData) {
