@@ -1,6 +1,7 @@
 #include "data/project_file_writer.h"
 
 #include "data/blank_text.h"
+#include "data/header_text_names.h"
 #include "data/observation_grid.h"
 #include "data/project_file_format.h"
 #include "platform/text/cp949.h"
@@ -33,6 +34,21 @@ bool ShowsNothing(QStringView text) {
   return std::all_of(text.begin(), text.end(), [](QChar c) { return IsControl(c.unicode()) || c == u' '; });
 }
 
+QString LongTextMessage(const QString& name) {
+  return name + QStringLiteral(": 글자가 너무 깁니다 (최대 %1바이트, 한글 %2자).").arg(kMaxLineBytes).arg(kMaxLineBytes / 2);
+}
+
+// A grid row is named as the plot names a point it leaves out, by its row and the point's name; the
+// name stands on the session-1 row, the row above a session-2 row.
+QString LongRowsMessage(const grid::StringGrid& g, int row, int moreRows) {
+  QString name = g.Cell(kColName, row);
+  if (IsBlank(name) && row > 1) name = g.Cell(kColName, row - 1);
+  QString rows = QStringLiteral("관측자료 %1행").arg(row);
+  if (!IsBlank(name)) rows += u' ' + name;
+  if (moreRows > 0) rows += QStringLiteral(" 외 %1행").arg(moreRows);
+  return rows + QStringLiteral(": 한 줄의 글자가 너무 깁니다 (최대 %1바이트).").arg(kMaxLineBytes);
+}
+
 class LineComposer {
  public:
   // False once a line would not read back.
@@ -44,9 +60,10 @@ class LineComposer {
     EndLine();
   }
 
-  void Text(const QString& text) {
+  // False when the text makes its line longer than the format allows.
+  bool Text(const QString& text) {
     Append(text, false);
-    EndLine();
+    return EndLine();
   }
 
   // The shortest text in plain decimal digits (never an exponent) that reads back as exactly this
@@ -62,19 +79,22 @@ class LineComposer {
     Line(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
   }
 
-  void GridRow(const grid::StringGrid& g, int row) {
+  // False when the row makes its line longer than the format allows.
+  bool GridRow(const grid::StringGrid& g, int row) {
     for (int c = 0; c < g.AllColCount(); ++c) {
       if (c > 0) out_.append(',');
       Append(g.Cell(c, row), true);
     }
-    EndLine();
+    return EndLine();
   }
 
  private:
-  void EndLine() {
-    if (static_cast<std::size_t>(out_.size() - lineStart_) > kMaxLineBytes) ok_ = false;
+  bool EndLine() {
+    const bool fits = static_cast<std::size_t>(out_.size() - lineStart_) <= kMaxLineBytes;
+    if (!fits) ok_ = false;
     out_.append(kLineEnd);
     lineStart_ = out_.size();
+    return fits;
   }
 
   // A blank text with nothing to see is stored as the mark. Control characters (TAB, ESC, CR, LF and
@@ -135,8 +155,9 @@ class LineComposer {
 
 }  // namespace
 
-std::optional<QByteArray> ComposeProjectFile(const SurveyDocument& doc) {
+std::optional<QByteArray> ComposeProjectFile(const SurveyDocument& doc, QStringList* tooLong) {
   LineComposer out;
+  QStringList longTexts;
   out.Line(kHeader);
   out.Line(kGridKey);
 
@@ -146,32 +167,49 @@ std::optional<QByteArray> ComposeProjectFile(const SurveyDocument& doc) {
     if (!IsBlank(g.Cell(kColHorzPrecision, row))) ++n;
   }
   out.Line(std::to_string(n));
+  // Rows too long are named by the first of them and counted: a long elevation mask, copied into
+  // every row, would otherwise name them all.
+  int firstLongRow = 0;
+  int moreLongRows = 0;
   for (int row = 1; row < g.RowCount(); ++row) {
-    if (!IsBlank(g.Cell(kColHorzPrecision, row))) out.GridRow(g, row);
+    if (IsBlank(g.Cell(kColHorzPrecision, row)) || out.GridRow(g, row)) continue;
+    if (firstLongRow == 0) {
+      firstLongRow = row;
+    } else {
+      ++moreLongRows;
+    }
   }
+  if (firstLongRow > 0) longTexts << LongRowsMessage(g, firstLongRow, moreLongRows);
 
+  const auto texts = [&](const auto& record, QString (*name)(int)) {
+    for (int slot = 0; slot < static_cast<int>(record.Text.size()); ++slot) {
+      if (!out.Text(record.Text[static_cast<std::size_t>(slot)])) longTexts << LongTextMessage(name(slot));
+    }
+  };
   out.Line(kCoverKey);
   out.Date(doc.CoverHeader.SurveyDate);
   out.Date(doc.CoverHeader.InspectionDate);
-  for (const QString& t : doc.CoverHeader.Text) out.Text(t);
+  texts(doc.CoverHeader, &CoverTextName);
 
   out.Line(kObservationKey);
   out.Date(doc.ObservationHeader.ObservationDate);
-  for (const QString& t : doc.ObservationHeader.Text) out.Text(t);
+  texts(doc.ObservationHeader, &ObservationTextName);
 
   out.Line(kResultKey);
   out.Date(doc.ResultHeader.ObservationDate);
-  for (const QString& t : doc.ResultHeader.Text) out.Text(t);
+  texts(doc.ResultHeader, &ResultTextName);
 
   out.Line(kEndKey);
+  if (tooLong) *tooLong = std::move(longTexts);
   if (!out.ok()) return std::nullopt;
   return out.Take();
 }
 
-int WriteProjectFile(const SurveyDocument& doc, const QString& path, ui::MessagePort& messages) {
+int WriteProjectFile(const SurveyDocument& doc, const QString& path, ui::MessagePort& messages, QStringList* tooLong) {
+  if (tooLong) tooLong->clear();
   std::optional<QByteArray> bytes;
   try {
-    bytes = ComposeProjectFile(doc);
+    bytes = ComposeProjectFile(doc, tooLong);
   } catch (const std::exception&) {
     return 0;
   }

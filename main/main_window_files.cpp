@@ -114,14 +114,17 @@ void TF1::AdvGlowButton5Click() {
   const auto path = ports_.dialogs.SaveFile(kProjectDialog);
   if (!path) return;
   int r = 0;
+  QStringList tooLong;
   {
     WaitFrame wait(*this);
-    r = data::WriteProjectFile(doc_, *path, ports_.messages);
+    r = data::WriteProjectFile(doc_, *path, ports_.messages, &tooLong);
   }
   if (r >= 1) {
     ports_.messages.Confirmation(QStringLiteral("데이터파일 저장 완료"));
   } else {
-    ports_.messages.Warning(QStringLiteral("데이터파일 저장 실패"));
+    // Texts too long for the file are named under the failure, so the user knows what to shorten.
+    tooLong.prepend(QStringLiteral("데이터파일 저장 실패"));
+    ports_.messages.Warning(tooLong.join(u'\n'));
   }
 }
 

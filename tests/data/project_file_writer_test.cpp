@@ -9,6 +9,7 @@
 #include "tests/support/file_size_limit.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -268,6 +269,85 @@ TEST(ComposeProjectFile, RefusesADocumentItsReaderWouldRefuse) {
   }
 }
 
+TEST(ComposeProjectFile, NamesEachTextTooLongForItsLineAsTheInputPageDoes) {
+  const auto tooLong = [](const char* name) {
+    return QString::fromUtf8(name) + QStringLiteral(": 글자가 너무 깁니다 (최대 255바이트, 한글 127자).");
+  };
+  const auto rowTooLong = [](const char* rows) {
+    return QString::fromUtf8(rows) + QStringLiteral(": 한 줄의 글자가 너무 깁니다 (최대 255바이트).");
+  };
+  struct Case {
+    const char* what;
+    void (*change)(SurveyDocument&);
+    QStringList named;
+    bool stored = false;
+  };
+  const Case cases[] = {
+      // 127 Hangul in the address and 127 in the district: the cover keeps each, the district's name
+      // made of both fills neither book's line.
+      {"district name of two long texts",
+       [](SurveyDocument& d) {
+         d.CoverHeader.Text[2] = QString(127, u'가');
+         d.CoverHeader.Text[3] = QString(127, u'나');
+         const QString district = d.CoverHeader.Text[2] + u' ' + d.CoverHeader.Text[3] + QStringLiteral(" 지구");
+         d.ObservationHeader.Text[1] = district;
+         d.ResultHeader.Text[2] = district;
+       },
+       {tooLong("관측기록부 지구명"), tooLong("결과부 지구명")}},
+      {"inspector", [](SurveyDocument& d) { d.CoverHeader.Text[7] = QString(256, u'a'); }, {tooLong("지적위성측량부 검사자")}},
+      {"known point 2, horizontal", [](SurveyDocument& d) { d.ResultHeader.Text[11] = QString(128, u'가'); },
+       {tooLong("결과부 좌표변환 2행 수평차")}},
+      {"a session-2 row, by its point",
+       [](SurveyDocument& d) {
+         d.Grid1.SetCell(1, 3, QStringLiteral("P%1"));
+         d.Grid1.SetCell(18, 4, QString(100, u'점'));
+       },
+       {rowTooLong("관측자료 4행 P%1")}},
+      {"a long elevation mask on every row, and the base receiver",
+       [](SurveyDocument& d) {
+         for (int row = 1; row <= 6; ++row) d.Grid1.SetCell(14, row, QString(80, u'도'));
+         d.ObservationHeader.Text[8] = QString(200, u'수');
+       },
+       {rowTooLong("관측자료 1행 P1 외 5행"), tooLong("관측기록부 기준국 수신기명")}},
+      {"texts of 255 bytes", [](SurveyDocument& d) { d.CoverHeader.Text[5] = QString(255, u'a'); }, {}, true},
+      // A date the file cannot hold is refused, but it is no text too long.
+      {"a date only", [](SurveyDocument& d) { d.CoverHeader.InspectionDate = 2958466.0; }, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SurveyDocument doc;
+    data_test::FillCleanPairs(doc.Grid1, 3);
+    c.change(doc);
+    QStringList named{QStringLiteral("left from before")};
+    const bool stored = data::ComposeProjectFile(doc, &named).has_value();
+    EXPECT_EQ(named, c.named);
+    EXPECT_EQ(stored, c.stored);
+  }
+}
+
+TEST(ComposeProjectFile, EveryHeaderTextHasANameOfItsOwn) {
+  QStringList names;
+  const auto nameOf = [&](auto& record, int slot, const auto& doc) {
+    record.Text[static_cast<std::size_t>(slot)] = QString(256, u'a');
+    QStringList named;
+    EXPECT_FALSE(data::ComposeProjectFile(doc, &named).has_value());
+    EXPECT_EQ(named.size(), 1) << slot;
+    record.Text[static_cast<std::size_t>(slot)].clear();
+    if (!named.isEmpty()) names << named.front();
+  };
+  SurveyDocument doc;
+  for (int slot = 0; slot < data::DiF01::kTextCount; ++slot) nameOf(doc.CoverHeader, slot, doc);
+  for (int slot = 0; slot < data::DiF02::kTextCount; ++slot) nameOf(doc.ObservationHeader, slot, doc);
+  for (int slot = 0; slot < data::DiF03::kTextCount; ++slot) nameOf(doc.ResultHeader, slot, doc);
+  ASSERT_EQ(names.size(), 8 + 16 + 21);
+  EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << names.join(u'\n').toStdString();
+  EXPECT_EQ(names[5].section(u':', 0, 0), QStringLiteral("지적위성측량부 측량자"));
+  EXPECT_EQ(names[8 + 1].section(u':', 0, 0), QStringLiteral("관측기록부 지구명"));
+  EXPECT_EQ(names[8 + 11].section(u':', 0, 0), QStringLiteral("관측기록부 이동국 안테나 명(번호)"));
+  EXPECT_EQ(names[24 + 18].section(u':', 0, 0), QStringLiteral("결과부 좌표변환 4행 수직차"));
+  EXPECT_EQ(names[24 + 20].section(u':', 0, 0), QStringLiteral("결과부 평균제곱근오차(RMSE) 수직차"));
+}
+
 class WriteProjectFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -300,9 +380,17 @@ TEST_F(WriteProjectFileTest, ReplacesTheFileWithTheDocument) {
 
 TEST_F(WriteProjectFileTest, ADocumentThatWouldNotReadBackIsNotWritten) {
   doc_.CoverHeader.Text[2] = QString(200, u'가');
-  EXPECT_EQ(data::WriteProjectFile(doc_, path_, messages_), 0);
+  QStringList tooLong;
+  EXPECT_EQ(data::WriteProjectFile(doc_, path_, messages_, &tooLong), 0);
   EXPECT_TRUE(messages_.messages.empty());
+  EXPECT_EQ(tooLong, QStringList{QStringLiteral(
+                         "지적위성측량부 시.군.구 / 읍.면 / 동.리 / 번지: 글자가 너무 깁니다 (최대 255바이트, 한글 127자).")});
   ExpectOldFileAlone();
+
+  // A later save that fails for another reason names no text.
+  doc_.CoverHeader.Text[2].clear();
+  EXPECT_EQ(data::WriteProjectFile(doc_, dir_.filePath(QStringLiteral("missing/survey.ZR2")), messages_, &tooLong), -1);
+  EXPECT_TRUE(tooLong.isEmpty());
 }
 
 TEST_F(WriteProjectFileTest, AFolderThatCannotBeWrittenFailsWithAMessage) {

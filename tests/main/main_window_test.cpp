@@ -349,6 +349,40 @@ TEST_F(MainWindowTest, AHeaderTextPastedAfterAControlCharacterSurvivesASaveAndAn
   EXPECT_EQ(opened->Document().ResultHeader.Text[6], cases[1].kept);                         // 결과부 세트명
 }
 
+TEST_F(MainWindowTest, ASaveRefusedForATextTooLongNamesItAndKeepsTheOldFile) {
+  auto w = Make();
+  ASSERT_EQ(w->OpenMeasurementFile(kSmallSurvey), 1);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("survey.ZR2"));
+  dialogs.answers = {path};
+  w->AdvGlowButton5Click();
+  const QByteArray old = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  ASSERT_FALSE(old.isEmpty());
+
+  // 127 Hangul as the address and 127 as the district: each fits the cover, but 기본자료 적용 makes
+  // the district's name of both, 514 bytes, in the observation record and the result book.
+  w->InputPageWidget()->Edit(QStringLiteral("e1_01"))->setText(QString(127, u'가'));
+  w->InputPageWidget()->Edit(QStringLiteral("e1_02"))->setText(QString(127, u'나'));
+  Click(*w, "AdvGlowButton15");
+  ASSERT_EQ(text::ToCp949(w->Document().ObservationHeader.Text[1]).size(), 514);
+  messages.messages.clear();
+  dialogs.answers = {path};
+  w->AdvGlowButton5Click();
+
+  const QString tooLong = QStringLiteral(": 글자가 너무 깁니다 (최대 255바이트, 한글 127자).");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].kind, Kind::Warning);
+  EXPECT_EQ(Boxes()[0].text, QStringLiteral("데이터파일 저장 실패\n관측기록부 지구명") + tooLong +
+                                 QStringLiteral("\n결과부 지구명") + tooLong);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("survey.ZR2")});
+}
+
 TEST_F(MainWindowTest, ACommandThatRunsOutOfMemorySaysSoAndKeepsTheData) {
   // Memory runs out inside the open command, after the question and before the file is read.
   struct NoMemoryDialogs : ui::ScriptedFileDialogs {
