@@ -141,10 +141,11 @@ void TF1::PrintCurrentPage(frame::TframePaintBox* view, const QString& title, bo
   }
 }
 
-// The rectangle is taken once, from the page shown when the job starts: every page lands in the same
-// place on the paper, whatever its own drawing's extents. A failure on the way leaves the current-page
-// label as it was, and a file printed to as it was before the job; the job itself is abandoned and
-// the printer freed when `job` goes out of scope.
+// Every page is measured on its own, as "현재면 인쇄" measures it, so each lands at 1:1 where that
+// command puts it whatever the extents of the pages before; the orientation is set once, before the job
+// begins, since it cannot change while the job runs. A failure on the way leaves the current-page label
+// as it was, and a file printed to as it was before the job; the job itself is abandoned and the
+// printer freed when `job` goes out of scope.
 void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& total, data::PageLabel& current,
                          void (TF1::*showPage)(int), const QString& title) {
   // Made first so that it is let go last, on the printer that the next line may have renewed.
@@ -155,8 +156,10 @@ void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& tot
   try {
     WaitPanel wait(*this);
     QPrinter& printer = Printer();
-    frame::PrintRect rect;
-    view->GetPrintRect(printer, 1, rect);
+    // The orientation is set, and the drawing on view measured, as for one page and before the job
+    // begins: a view with nothing to print starts no job.
+    frame::PrintRect onView;
+    view->GetPrintRect(printer, 1, onView);
     const int pages = total.Tag;
     printer.setDocName(title);
     if (beforePrintJob) beforePrintJob(printer, title);
@@ -165,7 +168,7 @@ void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& tot
     for (int p = 1; p <= pages; ++p) {
       (this->*showPage)(p);
       const cad::Drawing* drawing = view->GetCadImage();
-      if (!drawing) throw frame::PrintError("The page has no drawing.");
+      const frame::PrintRect rect = frame::GetPrintRectKeepingOrientation(printer, frame::PrintExtents(drawing));
       if (drawBookPage) {
         drawBookPage(job.Painter(), *drawing, rect);
       } else {

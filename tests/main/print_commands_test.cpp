@@ -7,6 +7,7 @@
 #include "frame/frame_print.h"
 #include "main/print_commands.h"
 #include "main/tool_bar_pager.h"
+#include "book_print_support.h"
 #include "main_window_fixture.h"
 #include "platform/cad/drawing_formats.h"
 #include "platform/cad/dxf_writer.h"
@@ -26,6 +27,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -280,8 +283,6 @@ TEST_F(PrintCommandsTest, WholeBookIsOneJobOfEveryPageAndEndsOnPageOne) {
   }
 }
 
-// A continuation page whose drawing reaches far beyond the sheet: were its own extents measured, its
-// page would shrink and move on the paper.
 // A folder of the program's data files of its own, for a test to change.
 QString ExeDirCopy(const QTemporaryDir& dir) {
   const QString exeDir = dir.filePath(QStringLiteral("exe"));
@@ -292,42 +293,85 @@ QString ExeDirCopy(const QTemporaryDir& dir) {
   return exeDir;
 }
 
-QString ExeDirWithWideContinuationPage(const QTemporaryDir& dir) {
+// The program's data files with one page template reaching 20 mm past the right edge of its sheet, as
+// a text that runs over the frame makes a page: that page's drawing is wider than the others.
+QString ExeDirWithAWiderSheet(const QTemporaryDir& dir, const QString& sheet) {
   const QString exeDir = ExeDirCopy(dir);
-  const QString continuation = QDir(exeDir).filePath(QStringLiteral("f0022.dll"));
+  const QString file = QDir(exeDir).filePath(sheet);
   std::unique_ptr<cad::Drawing> page = cad::ReadTemplateDrawing([&] {
-    QFile f(continuation);
+    QFile f(file);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
   }());
-  cad::Entity far;
-  far.shape = cad::PointShape{{400.0, 600.0, 0.0}};
-  page->AddEntity(far);
-  EXPECT_TRUE(QFile::remove(continuation));
-  cad::SaveDxfFile(*page, continuation);
+  cad::Entity past;
+  past.shape = cad::PointShape{{230.0, 150.0, 0.0}};
+  page->AddEntity(past);
+  EXPECT_TRUE(QFile::remove(file));
+  cad::SaveDxfFile(*page, file);
   return exeDir;
 }
 
-TEST_F(PrintCommandsTest, EveryPageIsDrawnIntoTheRectangleOfThePageShownAtTheStart) {
-  bench::SurveyFile big(kBigSurveyPoints);
-  auto w = MakePrintingWithSurvey(big.Path(), ExeDirWithWideContinuationPage(dir));
-  w->ShowObservationPage(1);
-  const frame::PrintRect start =
-      frame::GetPrintRect(w->Printer(), true, frame::PrintExtents(w->ObservationView->GetCadImage()));
-  w->ShowObservationPage(2);
-  const frame::PrintRect continuation =
-      frame::GetPrintRect(w->Printer(), true, frame::PrintExtents(w->ObservationView->GetCadImage()));
-  ASSERT_NE(start, continuation);
-  w->ShowObservationPage(1);
+// Why two printed pages differ in a word's text, place or size; empty when every word of one stands
+// where the same word of the other does.
+QString PrintedDifference(const std::vector<Word>& a, const std::vector<Word>& b) {
+  constexpr double kSameMm = 0.02;
+  if (a.size() != b.size()) return QStringLiteral("%1 words against %2").arg(a.size()).arg(b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const bool same = a[i].text == b[i].text && std::abs(a[i].left - b[i].left) < kSameMm &&
+                      std::abs(a[i].right - b[i].right) < kSameMm && std::abs(a[i].middle - b[i].middle) < kSameMm &&
+                      std::abs(a[i].height - b[i].height) < kSameMm;
+    if (!same) {
+      return QStringLiteral("\"%1\" from x %2 to %3 mm at y %4, %5 mm high, against \"%6\" from x %7 to %8 mm at y %9, "
+                            "%10 mm high")
+          .arg(a[i].text).arg(a[i].left).arg(a[i].right).arg(a[i].middle).arg(a[i].height)
+          .arg(b[i].text).arg(b[i].left).arg(b[i].right).arg(b[i].middle).arg(b[i].height);
+    }
+  }
+  return {};
+}
 
-  std::vector<frame::PrintRect> rects;
-  w->drawBookPage = [&](QPainter& painter, const cad::Drawing& drawing, const frame::PrintRect& rect) {
-    rects.push_back(rect);
-    frame::DrawPage(painter, drawing, rect);
+// However wide one page's drawing is, every page of the whole book prints at 1:1 where "현재면 인쇄"
+// prints it, neither stretched nor squeezed to the rectangle of another page.
+TEST_F(PrintCommandsTest, EveryPageOfAWholeBookPrintsWhereTheCurrentPagePrintsIt) {
+  bench::SurveyFile big(kBigSurveyPoints);
+  struct Case {
+    const char* name;
+    const char* widerSheet;
+    const char* printBook;
+    const char* printCurrent;
+    const char* next;
+    int pages;
   };
-  w->AdvGlowButton11Click();
-  EXPECT_EQ(rects, std::vector<frame::PrintRect>(5, start));
-  EXPECT_TRUE(Boxes().empty());
+  const Case cases[] = {
+      {"observation record, its first page wider", "f0021.dll", "AdvGlowButton11", "AdvGlowButton6",
+       "AdvGlowButton18", 5},
+      {"result book, its first page wider", "f0031.dll", "AdvGlowButton9", "AdvGlowButton7", "AdvGlowButton28", 3},
+      {"observation record, its further pages wider", "f0022.dll", "AdvGlowButton11", "AdvGlowButton6",
+       "AdvGlowButton18", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    jobs.clear();
+    QTemporaryDir exe;
+    ASSERT_TRUE(exe.isValid());
+    auto w = MakePrintingWithSurvey(big.Path(), ExeDirWithAWiderSheet(exe, QString::fromLatin1(c.widerSheet)));
+    ClickOnItsPage(*w, c.printBook);
+    ASSERT_EQ(jobs.size(), 1u);
+    const QString book = jobs[0].pdf;
+    ASSERT_EQ(Pdf(book).pages, c.pages);
+
+    for (int p = 1; p <= c.pages; ++p) {
+      SCOPED_TRACE(testing::Message() << "page " << p);
+      if (p > 1) Click(*w, c.next);
+      Click(*w, c.printCurrent);
+      ASSERT_EQ(jobs.size(), static_cast<std::size_t>(p + 1));
+      const std::vector<Word> alone = WordsOfPage(jobs.back().pdf, 1);
+      ASSERT_FALSE(alone.empty());
+      const QString difference = PrintedDifference(WordsOfPage(book, p), alone);
+      EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+    }
+    EXPECT_TRUE(Boxes().empty());
+  }
 }
 
 TEST_F(PrintCommandsTest, APageTotalOfZeroPrintsOneEmptyPage) {
