@@ -197,8 +197,10 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   // `onView` is false when the frame does not hold the page the current-page label names (a build
   // failed); such a page is not printed.
   void PrintCurrentPage(frame::TframePaintBox* view, const QString& title, bool onView);
+  // `builtPage` is the book header's page index and `pageOnView` the page its frame holds whole; after
+  // the job, failed or not, the frame holds the labelled page again.
   void PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& total, data::PageLabel& current,
-                      void (TF1::*showPage)(int), const QString& title);
+                      void (TF1::*showPage)(int), int& builtPage, const int& pageOnView, const QString& title);
   // Record book pages: the page group of pager page 3 or 4, and the build when the pager enters one.
   QWidget* MakePageGroup(int book);
   void EnterBookPage(int page);

@@ -388,58 +388,88 @@ TEST_F(PrintCommandsTest, APageTotalOfZeroPrintsOneEmptyPage) {
   EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(PrintCommandsTest, AFailedWholeBookKeepsTheLabelAndLeavesThePrinterFree) {
-  bench::SurveyFile big(kBigSurveyPoints);
-  struct Case {
+// A job that fails part-way leaves the frame on the page it built last; the labelled page is built
+// again, so "현재면 인쇄" prints the page its label names, and the next whole book prints.
+TEST_F(PrintCommandsTest, AfterAFailedWholeBookTheCurrentPagePrintsTheLabelledPage) {
+  // 6 pages of observation record and 5 of result book: neither ends on page 3 or 4.
+  bench::SurveyFile big(120);
+  struct Book {
     const char* name;
-    bool refuseJob;     // the printer does not start the job
-    int failingPage;    // drawing this page throws; 0 for none
+    const char* printBook;
+    const char* printCurrent;
+    const char* next;
+    data::PageLabel data::SurveyDocument::*current;
+    frame::TframePaintBox* app::TF1::*view;
+    int pages;
   };
-  const Case cases[] = {
-      {"the job does not start", true, 0},
-      {"the second page fails after the job began", false, 2},
+  const Book books[] = {
+      {"observation record", "AdvGlowButton11", "AdvGlowButton6", "AdvGlowButton18",
+       &data::SurveyDocument::lbl02_cur_pg, &app::TF1::ObservationView, 6},
+      {"result book", "AdvGlowButton9", "AdvGlowButton7", "AdvGlowButton28", &data::SurveyDocument::lbl03_cur_pg,
+       &app::TF1::ResultView, 5},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  enum class Failure { kJobRefused, kPageFour, kDiskFull };
+  const std::pair<const char*, Failure> failures[] = {
+      {"the job does not start", Failure::kJobRefused},
+      {"page 4 cannot be drawn", Failure::kPageFour},
+      {"the disk fills", Failure::kDiskFull},
+  };
+  // Each case runs in its own window; a case that stops early leaves the others to run.
+  const auto failThenPrintCurrentPage = [&](const Book& b, const char* what, Failure failure) {
+    SCOPED_TRACE(testing::Message() << b.name << ": " << what);
     jobs.clear();
+    messages.messages.clear();
     auto w = MakePrintingWithSurvey(big.Path());
     data::SurveyDocument& doc = w->Document();
-    doc.lbl02_cur_pg.Set(3);
-    w->ShowObservationPage(3);
+    ClickOnItsPage(*w, b.printCurrent);
+    Click(*w, b.next);
+    Click(*w, b.next);
+    ASSERT_EQ((doc.*b.current).Tag, 3);
+    const QString label = QStringLiteral("3/%1").arg(b.pages);
 
-    failingJobs = c.refuseJob ? std::set<int>{0} : std::set<int>{};
+    failingJobs = failure == Failure::kJobRefused ? std::set<int>{static_cast<int>(jobs.size())} : std::set<int>{};
     int page = 0;
     w->drawBookPage = [&](QPainter& painter, const cad::Drawing& drawing, const frame::PrintRect& rect) {
-      if (++page == c.failingPage) throw std::runtime_error("the page could not be drawn");
+      if (++page == 4 && failure == Failure::kPageFour) throw std::runtime_error("the page could not be drawn");
       frame::DrawPage(painter, drawing, rect);
     };
-    Click(*w, "AdvGlowButton11");
+    {
+      std::optional<test_support::FileSizeLimit> full;
+      if (failure == Failure::kDiskFull) {
+        full.emplace(4096);
+        ASSERT_TRUE(full->ok());
+      }
+      Click(*w, b.printBook);
+    }
     EXPECT_EQ(Boxes(), std::vector<ui::RecordedMessage>{kPrintError});
-    EXPECT_EQ(doc.lbl02_cur_pg.Tag, 3);
-    EXPECT_EQ(doc.lbl02_cur_pg.Caption, QStringLiteral("3"));
-    EXPECT_EQ(doc.ObservationHeader.PageIndex, c.refuseJob ? 3 : c.failingPage);
-    ExpectScreenPutBack(*w, w->ObservationView);
+    EXPECT_EQ((doc.*b.current).Tag, 3);
+    EXPECT_EQ((doc.*b.current).Caption, QStringLiteral("3"));
+    if (failure != Failure::kJobRefused) {
+      EXPECT_GE(page, 4);  // the job went past the labelled page
+    }
+    ExpectScreenPutBack(*w, (*w).*b.view);
 
-    // "현재면 인쇄" prints the page on view only while the label names it.
     messages.messages.clear();
     failingJobs.clear();
+    w->drawBookPage = nullptr;
     const std::size_t jobsBefore = jobs.size();
-    Click(*w, "AdvGlowButton6");
-    const bool labelledPageOnView = doc.ObservationHeader.PageIndex == doc.lbl02_cur_pg.Tag;
-    EXPECT_EQ(labelledPageOnView, c.refuseJob);
-    EXPECT_EQ(jobs.size(), jobsBefore + (labelledPageOnView ? 1 : 0));
-    EXPECT_EQ(Boxes(), labelledPageOnView ? std::vector<ui::RecordedMessage>{}
-                                          : std::vector<ui::RecordedMessage>{kPrintError});
+    Click(*w, b.printCurrent);
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(jobs.size(), jobsBefore + 1);
+    EXPECT_EQ(Pdf(jobs.back().pdf).pages, 1);
+    const std::vector<Word> printed = WordsOfPage(jobs.back().pdf, 1);
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const Word& word) { return word.text == label; }))
+        << "no page label " << label.toStdString() << " on the printed page";
 
     // The next print finds the printer free and prints the whole book.
-    messages.messages.clear();
-    w->drawBookPage = nullptr;
-    const std::size_t jobsBeforeBook = jobs.size();
-    Click(*w, "AdvGlowButton11");
+    Click(*w, b.printBook);
     EXPECT_TRUE(Boxes().empty());
-    ASSERT_EQ(jobs.size(), jobsBeforeBook + 1);
-    EXPECT_EQ(Pdf(jobs.back().pdf).pages, 5);
-    EXPECT_EQ(doc.lbl02_cur_pg.Tag, 1);
+    ASSERT_EQ(jobs.size(), jobsBefore + 2);
+    EXPECT_EQ(Pdf(jobs.back().pdf).pages, b.pages);
+    EXPECT_EQ((doc.*b.current).Tag, 1);
+  };
+  for (const Book& b : books) {
+    for (const auto& [what, failure] : failures) failThenPrintCurrentPage(b, what, failure);
   }
 }
 
