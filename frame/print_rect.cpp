@@ -43,6 +43,10 @@ PrintRect GetPrintRect(QPrinter& printer, bool portrait, const DrawingExtents& e
   // The orientation of a running job cannot change under it; its pages would not match the rectangle.
   if (printer.printerState() == QPrinter::Active) throw PrintRectError("The printer is busy with another job.");
   printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+  return GetPrintRectKeepingOrientation(printer, extents);
+}
+
+PrintRect GetPrintRectKeepingOrientation(const QPrinter& printer, const DrawingExtents& extents) {
   return GetPrintRect(extents, printer.width(), printer.height(), printer.logicalDpiX(), printer.logicalDpiY());
 }
 

@@ -40,4 +40,9 @@ PrintRect GetPrintRect(const DrawingExtents& extents, int pageWidth, int pageHei
 // resolution in that orientation. Throws PrintRectError while a job is running on the printer.
 PrintRect GetPrintRect(QPrinter& printer, bool portrait, const DrawingExtents& extents);
 
+// The rectangle for the printer's printable area and resolution in the orientation it has, which it
+// leaves as it is: a job that prints many pages measures each page with it, since the orientation
+// cannot change while the job runs.
+PrintRect GetPrintRectKeepingOrientation(const QPrinter& printer, const DrawingExtents& extents);
+
 }  // namespace frame

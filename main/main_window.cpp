@@ -346,6 +346,9 @@ void TF1::FormShow() {
     if (const cad::Drawing* cover = CoverView->GetCadImage()) coverPlaceholders_.emplace(*cover);
     LoadTemplate(ObservationView, QStringLiteral("f0021.dll"));
     LoadTemplate(ResultView, QStringLiteral("f0031.dll"));
+    // The bare templates are no page of either book.
+    observationPageOnView_ = 0;
+    resultPageOnView_ = 0;
     CoverView->ZoomExtents();
     ObservationView->ZoomExtents();
     ResultView->ZoomExtents();

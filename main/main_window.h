@@ -186,6 +186,8 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   // extension in capitals), anything else nothing.
   void OpenByExtension(const QString& path);
   void CaptureSilentlyAndEmptyLists();
+  // Before an open: nothing on view stays of the survey before, and both book views hold no page.
+  void ForgetShownSurvey();
   // Fits the plot to its view with room for the crosses and names at its edges.
   void FitPlot();
   void RefitPlotAfterResize();
@@ -197,8 +199,10 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   // `onView` is false when the frame does not hold the page the current-page label names (a build
   // failed); such a page is not printed.
   void PrintCurrentPage(frame::TframePaintBox* view, const QString& title, bool onView);
+  // `builtPage` is the book header's page index and `pageOnView` the page its frame holds whole; after
+  // the job, failed or not, the frame holds the labelled page again.
   void PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& total, data::PageLabel& current,
-                      void (TF1::*showPage)(int), const QString& title);
+                      void (TF1::*showPage)(int), int& builtPage, const int& pageOnView, const QString& title);
   // Record book pages: the page group of pager page 3 or 4, and the build when the pager enters one.
   QWidget* MakePageGroup(int book);
   void EnterBookPage(int page);
@@ -237,8 +241,9 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   };
   std::optional<PlotFit> plotFit_;
   // The page each book's frame holds, whole, as its builder last finished it; 0 while it holds none
-  // (the bare template of the first show, or a build that stopped half-way). The header's PageIndex
-  // cannot tell this: taking the header records again sets it to 0 while the frame keeps its page.
+  // (the bare template of the first show or of an open, an emptied view, or a build that stopped
+  // half-way). The header's PageIndex cannot tell this: taking the header records again sets it to 0
+  // while the frame keeps its page.
   int observationPageOnView_ = 0;
   int resultPageOnView_ = 0;
 };

@@ -40,23 +40,10 @@ QString UpperExtension(const QString& path) {
 
 const QString kSelectedPoint = QStringLiteral("_SelPtNo");
 
-// Nothing on view stays of the survey before: the selected point's disc goes, neither book view keeps
-// a page, and both books build afresh on their next entry (a page index of 0 names no page).
-void ForgetShownSurvey(TF1& w) {
-  w.PointView->RemoveOverlay(kSelectedPoint);
-  w.Document().ObservationHeader.PageIndex = 0;
-  w.Document().ResultHeader.PageIndex = 0;
-  for (frame::TframePaintBox* view : {w.ObservationView, w.ResultView}) {
-    view->ClearOverlays();
-    view->ClearSecondaryOverlays();
-    if (cad::DrawingView* v = view->sgPaintBox()) v->SetDrawing(std::make_unique<cad::Drawing>());
-    view->RefreshView();
-  }
-}
-
 // A book with pages shows its blank first sheet until it is entered, as at start-up, so a whole-book
-// print finds the sheet it lays every page on; a book without pages stays empty. A sheet that cannot
-// be read is reported when the book is entered.
+// print begun before that finds a drawing on view to measure; a book without pages stays empty. A
+// sheet that cannot be read is reported when the book is entered. A blank sheet is no page of its
+// book, so the number of the page on view stays 0.
 void ShowBlankSheets(TF1& w) {
   const data::SurveyDocument& doc = w.Document();
   const struct {
@@ -76,6 +63,23 @@ void ShowBlankSheets(TF1& w) {
 }
 
 }  // namespace
+
+// The selected point's disc goes, neither book view keeps a page, and both books build afresh on their
+// next entry (a page index of 0 names no page); with no page on view, "현재면 인쇄" prints none of
+// the survey before until its book is entered again.
+void TF1::ForgetShownSurvey() {
+  PointView->RemoveOverlay(kSelectedPoint);
+  doc_.ObservationHeader.PageIndex = 0;
+  doc_.ResultHeader.PageIndex = 0;
+  for (frame::TframePaintBox* view : {ObservationView, ResultView}) {
+    view->ClearOverlays();
+    view->ClearSecondaryOverlays();
+    if (cad::DrawingView* v = view->sgPaintBox()) v->SetDrawing(std::make_unique<cad::Drawing>());
+    view->RefreshView();
+  }
+  observationPageOnView_ = 0;
+  resultPageOnView_ = 0;
+}
 
 void TF1::SetCurrentDataPath(const QString& path) {
   aPager1_->Hint = path;
@@ -134,7 +138,7 @@ int TF1::OpenMeasurementFile(const QString& path) {
   {
     WaitFrame wait(*this);
     if (data::ReadMeasurementFile(path, lists, ports_.messages) < 1) return -1;
-    ForgetShownSurvey(*this);
+    ForgetShownSurvey();
     SetCurrentDataPath(path);
 
     data::GroupSessions(lists);
@@ -168,7 +172,7 @@ int TF1::OpenProjectFile(const QString& path) {
     const int r = data::ReadProjectFile(doc_, path, ports_.messages);
     RefreshGrids();
     if (r < 1) return -1;
-    ForgetShownSurvey(*this);
+    ForgetShownSurvey();
     SetCurrentDataPath(path);
     doc_.lbl02_cur_pg.Set(0);
     doc_.lbl02_tot_pg.Set(0);

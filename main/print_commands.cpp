@@ -141,12 +141,13 @@ void TF1::PrintCurrentPage(frame::TframePaintBox* view, const QString& title, bo
   }
 }
 
-// The rectangle is taken once, from the page shown when the job starts: every page lands in the same
-// place on the paper, whatever its own drawing's extents. A failure on the way leaves the current-page
-// label as it was, and a file printed to as it was before the job; the job itself is abandoned and
-// the printer freed when `job` goes out of scope.
+// Every page is measured on its own, as "현재면 인쇄" measures it, so each lands at 1:1 where that
+// command puts it whatever the extents of the pages before; the orientation is set once, before the job
+// begins, since it cannot change while the job runs. A failure on the way leaves the current-page label
+// as it was, and a file printed to as it was before the job; the job itself is abandoned and the
+// printer freed when `job` goes out of scope.
 void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& total, data::PageLabel& current,
-                         void (TF1::*showPage)(int), const QString& title) {
+                         void (TF1::*showPage)(int), int& builtPage, const int& pageOnView, const QString& title) {
   // Made first so that it is let go last, on the printer that the next line may have renewed.
   frame::PrintOutputFile output([this]() -> QPrinter& { return Printer(); });
   // After the job, however it ended, the printer takes the next job and the next setup.
@@ -154,9 +155,23 @@ void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& tot
   const AtScopeExit renewPrinter([this, &failed] { RenewPrinterAfterJob(failed); });
   try {
     WaitPanel wait(*this);
+    // However the job ends, and before the wait panel goes, the frame holds the page its label names:
+    // a job that failed part-way leaves the page it built last, or one it left half-built under the
+    // labelled number. A build that fails here leaves the frame as after any failed build, which
+    // "현재면 인쇄" refuses; the job's own failure is the one reported.
+    const AtScopeExit labelledPageBack([this, &current, showPage, &builtPage, &pageOnView] {
+      if (current.Tag < 1 || pageOnView == current.Tag) return;
+      builtPage = 0;  // names no page, so the labelled page is built afresh
+      try {
+        (this->*showPage)(current.Tag);
+      } catch (...) {  // the frame keeps the page it holds, under its own number
+      }
+    });
     QPrinter& printer = Printer();
-    frame::PrintRect rect;
-    view->GetPrintRect(printer, 1, rect);
+    // The orientation is set, and the drawing on view measured, as for one page and before the job
+    // begins: a view with nothing to print starts no job.
+    frame::PrintRect onView;
+    view->GetPrintRect(printer, 1, onView);
     const int pages = total.Tag;
     printer.setDocName(title);
     if (beforePrintJob) beforePrintJob(printer, title);
@@ -165,7 +180,7 @@ void TF1::PrintWholeBook(frame::TframePaintBox* view, const data::PageLabel& tot
     for (int p = 1; p <= pages; ++p) {
       (this->*showPage)(p);
       const cad::Drawing* drawing = view->GetCadImage();
-      if (!drawing) throw frame::PrintError("The page has no drawing.");
+      const frame::PrintRect rect = frame::GetPrintRectKeepingOrientation(printer, frame::PrintExtents(drawing));
       if (drawBookPage) {
         drawBookPage(job.Painter(), *drawing, rect);
       } else {
@@ -195,11 +210,13 @@ void TF1::AdvGlowButton7Click() {
 }
 
 void TF1::AdvGlowButton11Click() {
-  PrintWholeBook(ObservationView, doc_.lbl02_tot_pg, doc_.lbl02_cur_pg, &TF1::ShowObservationPage, kObservationTitle);
+  PrintWholeBook(ObservationView, doc_.lbl02_tot_pg, doc_.lbl02_cur_pg, &TF1::ShowObservationPage,
+                 doc_.ObservationHeader.PageIndex, observationPageOnView_, kObservationTitle);
 }
 
 void TF1::AdvGlowButton9Click() {
-  PrintWholeBook(ResultView, doc_.lbl03_tot_pg, doc_.lbl03_cur_pg, &TF1::ShowResultPage, kResultTitle);
+  PrintWholeBook(ResultView, doc_.lbl03_tot_pg, doc_.lbl03_cur_pg, &TF1::ShowResultPage,
+                 doc_.ResultHeader.PageIndex, resultPageOnView_, kResultTitle);
 }
 
 // Each of the three commands reports its own failure, so one failed book does not keep the others

@@ -4,6 +4,7 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -87,6 +88,31 @@ TEST(PrintRect, OnAPrinterUsesItsAreaAndResolutionInTheChosenOrientation) {
   // The portrait drawing stands out of the landscape area above and below.
   EXPECT_LT(landscape.top, 0);
   EXPECT_GT(landscape.left, portrait.left);
+}
+
+// The pages of a running job are measured in the orientation the job was begun in, which cannot change
+// under it: the same rectangles as before the job, each drawing's own.
+TEST(PrintRect, WhileAJobRunsEachDrawingIsMeasuredInTheOrientationInForce) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("pages.pdf"));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setResolution(360);
+  const DrawingExtents a4{0, 297, 210, 0};
+  const DrawingExtents wider{0, 297, 230, 0};
+  const PrintRect a4Before = frame::GetPrintRect(printer, false, a4);
+  const PrintRect widerBefore = frame::GetPrintRect(printer, false, wider);
+  ASSERT_NE(a4Before, widerBefore);
+
+  QPainter job;
+  ASSERT_TRUE(job.begin(&printer));
+  EXPECT_THROW(frame::GetPrintRect(printer, true, a4), frame::PrintRectError);
+  EXPECT_EQ(frame::GetPrintRectKeepingOrientation(printer, a4), a4Before);
+  EXPECT_EQ(frame::GetPrintRectKeepingOrientation(printer, wider), widerBefore);
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_TRUE(job.end());
 }
 
 }  // namespace

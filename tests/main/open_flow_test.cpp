@@ -219,12 +219,25 @@ TEST_F(OpenFlowTest, NoBookViewKeepsAPageOfTheSurveyOpenedBefore) {
       void (app::TF1::*printCurrent)();
     } books[] = {{3, w->ObservationView, QStringLiteral("C020"), oldObservation, &app::TF1::AdvGlowButton6Click},
                  {4, w->ResultView, QStringLiteral("C030"), oldResult, &app::TF1::AdvGlowButton7Click}};
+    const QString pdf = dir.filePath(QStringLiteral("current.pdf"));
+    w->beforePrintJob = [&pdf](QPrinter& printer, const QString&) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+    };
+    const std::vector<ui::RecordedMessage> refused{{Kind::Plain, QString(), QStringLiteral("Error - Print")}};
     for (const auto& book : books) {
       SCOPED_TRACE(book.table.toStdString());
       // Straight after the open: a blank sheet for a book with pages, nothing for one without.
       EXPECT_TRUE(TextsOn(book.view, book.table).isEmpty());
       EXPECT_EQ(book.view->GetCadImage()->Entities().empty(), !c.pages);
       EXPECT_TRUE(book.view->Overlays().empty());
+      // The frame holds no page of either survey, so "현재면 인쇄" before the book is entered again
+      // prints nothing.
+      QFile::remove(pdf);
+      messages.messages.clear();
+      ((*w).*book.printCurrent)();
+      EXPECT_FALSE(QFile::exists(pdf));
+      EXPECT_EQ(Boxes(), refused);
 
       // Entering the book builds the new survey's page, or shows nothing when it has none.
       w->aPager1()->RequestPage(book.pagerPage);
@@ -235,18 +248,12 @@ TEST_F(OpenFlowTest, NoBookViewKeepsAPageOfTheSurveyOpenedBefore) {
       EXPECT_EQ(book.view->GetCadImage()->Entities().empty(), !c.pages);
 
       // "현재면 인쇄" prints the new survey's page, and with no page no job begins.
-      const QString pdf = dir.filePath(QStringLiteral("current.pdf"));
       QFile::remove(pdf);
-      w->beforePrintJob = [&pdf](QPrinter& printer, const QString&) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-      };
       messages.messages.clear();
       ((*w).*book.printCurrent)();
       EXPECT_EQ(QFile::exists(pdf), c.pages);
       if (!c.pages) {
-        ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_EQ(Boxes()[0], (ui::RecordedMessage{Kind::Plain, QString(), QStringLiteral("Error - Print")}));
+        EXPECT_EQ(Boxes(), refused);
       }
     }
   }

@@ -7,6 +7,7 @@
 #include "frame/frame_print.h"
 #include "main/print_commands.h"
 #include "main/tool_bar_pager.h"
+#include "book_print_support.h"
 #include "main_window_fixture.h"
 #include "platform/cad/drawing_formats.h"
 #include "platform/cad/dxf_writer.h"
@@ -26,6 +27,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -280,8 +283,6 @@ TEST_F(PrintCommandsTest, WholeBookIsOneJobOfEveryPageAndEndsOnPageOne) {
   }
 }
 
-// A continuation page whose drawing reaches far beyond the sheet: were its own extents measured, its
-// page would shrink and move on the paper.
 // A folder of the program's data files of its own, for a test to change.
 QString ExeDirCopy(const QTemporaryDir& dir) {
   const QString exeDir = dir.filePath(QStringLiteral("exe"));
@@ -292,42 +293,85 @@ QString ExeDirCopy(const QTemporaryDir& dir) {
   return exeDir;
 }
 
-QString ExeDirWithWideContinuationPage(const QTemporaryDir& dir) {
+// The program's data files with one page template reaching 20 mm past the right edge of its sheet, as
+// a text that runs over the frame makes a page: that page's drawing is wider than the others.
+QString ExeDirWithAWiderSheet(const QTemporaryDir& dir, const QString& sheet) {
   const QString exeDir = ExeDirCopy(dir);
-  const QString continuation = QDir(exeDir).filePath(QStringLiteral("f0022.dll"));
+  const QString file = QDir(exeDir).filePath(sheet);
   std::unique_ptr<cad::Drawing> page = cad::ReadTemplateDrawing([&] {
-    QFile f(continuation);
+    QFile f(file);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
   }());
-  cad::Entity far;
-  far.shape = cad::PointShape{{400.0, 600.0, 0.0}};
-  page->AddEntity(far);
-  EXPECT_TRUE(QFile::remove(continuation));
-  cad::SaveDxfFile(*page, continuation);
+  cad::Entity past;
+  past.shape = cad::PointShape{{230.0, 150.0, 0.0}};
+  page->AddEntity(past);
+  EXPECT_TRUE(QFile::remove(file));
+  cad::SaveDxfFile(*page, file);
   return exeDir;
 }
 
-TEST_F(PrintCommandsTest, EveryPageIsDrawnIntoTheRectangleOfThePageShownAtTheStart) {
-  bench::SurveyFile big(kBigSurveyPoints);
-  auto w = MakePrintingWithSurvey(big.Path(), ExeDirWithWideContinuationPage(dir));
-  w->ShowObservationPage(1);
-  const frame::PrintRect start =
-      frame::GetPrintRect(w->Printer(), true, frame::PrintExtents(w->ObservationView->GetCadImage()));
-  w->ShowObservationPage(2);
-  const frame::PrintRect continuation =
-      frame::GetPrintRect(w->Printer(), true, frame::PrintExtents(w->ObservationView->GetCadImage()));
-  ASSERT_NE(start, continuation);
-  w->ShowObservationPage(1);
+// Why two printed pages differ in a word's text, place or size; empty when every word of one stands
+// where the same word of the other does.
+QString PrintedDifference(const std::vector<Word>& a, const std::vector<Word>& b) {
+  constexpr double kSameMm = 0.02;
+  if (a.size() != b.size()) return QStringLiteral("%1 words against %2").arg(a.size()).arg(b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const bool same = a[i].text == b[i].text && std::abs(a[i].left - b[i].left) < kSameMm &&
+                      std::abs(a[i].right - b[i].right) < kSameMm && std::abs(a[i].middle - b[i].middle) < kSameMm &&
+                      std::abs(a[i].height - b[i].height) < kSameMm;
+    if (!same) {
+      return QStringLiteral("\"%1\" from x %2 to %3 mm at y %4, %5 mm high, against \"%6\" from x %7 to %8 mm at y %9, "
+                            "%10 mm high")
+          .arg(a[i].text).arg(a[i].left).arg(a[i].right).arg(a[i].middle).arg(a[i].height)
+          .arg(b[i].text).arg(b[i].left).arg(b[i].right).arg(b[i].middle).arg(b[i].height);
+    }
+  }
+  return {};
+}
 
-  std::vector<frame::PrintRect> rects;
-  w->drawBookPage = [&](QPainter& painter, const cad::Drawing& drawing, const frame::PrintRect& rect) {
-    rects.push_back(rect);
-    frame::DrawPage(painter, drawing, rect);
+// However wide one page's drawing is, every page of the whole book prints at 1:1 where "현재면 인쇄"
+// prints it, neither stretched nor squeezed to the rectangle of another page.
+TEST_F(PrintCommandsTest, EveryPageOfAWholeBookPrintsWhereTheCurrentPagePrintsIt) {
+  bench::SurveyFile big(kBigSurveyPoints);
+  struct Case {
+    const char* name;
+    const char* widerSheet;
+    const char* printBook;
+    const char* printCurrent;
+    const char* next;
+    int pages;
   };
-  w->AdvGlowButton11Click();
-  EXPECT_EQ(rects, std::vector<frame::PrintRect>(5, start));
-  EXPECT_TRUE(Boxes().empty());
+  const Case cases[] = {
+      {"observation record, its first page wider", "f0021.dll", "AdvGlowButton11", "AdvGlowButton6",
+       "AdvGlowButton18", 5},
+      {"result book, its first page wider", "f0031.dll", "AdvGlowButton9", "AdvGlowButton7", "AdvGlowButton28", 3},
+      {"observation record, its further pages wider", "f0022.dll", "AdvGlowButton11", "AdvGlowButton6",
+       "AdvGlowButton18", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    jobs.clear();
+    QTemporaryDir exe;
+    ASSERT_TRUE(exe.isValid());
+    auto w = MakePrintingWithSurvey(big.Path(), ExeDirWithAWiderSheet(exe, QString::fromLatin1(c.widerSheet)));
+    ClickOnItsPage(*w, c.printBook);
+    ASSERT_EQ(jobs.size(), 1u);
+    const QString book = jobs[0].pdf;
+    ASSERT_EQ(Pdf(book).pages, c.pages);
+
+    for (int p = 1; p <= c.pages; ++p) {
+      SCOPED_TRACE(testing::Message() << "page " << p);
+      if (p > 1) Click(*w, c.next);
+      Click(*w, c.printCurrent);
+      ASSERT_EQ(jobs.size(), static_cast<std::size_t>(p + 1));
+      const std::vector<Word> alone = WordsOfPage(jobs.back().pdf, 1);
+      ASSERT_FALSE(alone.empty());
+      const QString difference = PrintedDifference(WordsOfPage(book, p), alone);
+      EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+    }
+    EXPECT_TRUE(Boxes().empty());
+  }
 }
 
 TEST_F(PrintCommandsTest, APageTotalOfZeroPrintsOneEmptyPage) {
@@ -344,58 +388,88 @@ TEST_F(PrintCommandsTest, APageTotalOfZeroPrintsOneEmptyPage) {
   EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(PrintCommandsTest, AFailedWholeBookKeepsTheLabelAndLeavesThePrinterFree) {
-  bench::SurveyFile big(kBigSurveyPoints);
-  struct Case {
+// A job that fails part-way leaves the frame on the page it built last; the labelled page is built
+// again, so "현재면 인쇄" prints the page its label names, and the next whole book prints.
+TEST_F(PrintCommandsTest, AfterAFailedWholeBookTheCurrentPagePrintsTheLabelledPage) {
+  // 6 pages of observation record and 5 of result book: neither ends on page 3 or 4.
+  bench::SurveyFile big(120);
+  struct Book {
     const char* name;
-    bool refuseJob;     // the printer does not start the job
-    int failingPage;    // drawing this page throws; 0 for none
+    const char* printBook;
+    const char* printCurrent;
+    const char* next;
+    data::PageLabel data::SurveyDocument::*current;
+    frame::TframePaintBox* app::TF1::*view;
+    int pages;
   };
-  const Case cases[] = {
-      {"the job does not start", true, 0},
-      {"the second page fails after the job began", false, 2},
+  const Book books[] = {
+      {"observation record", "AdvGlowButton11", "AdvGlowButton6", "AdvGlowButton18",
+       &data::SurveyDocument::lbl02_cur_pg, &app::TF1::ObservationView, 6},
+      {"result book", "AdvGlowButton9", "AdvGlowButton7", "AdvGlowButton28", &data::SurveyDocument::lbl03_cur_pg,
+       &app::TF1::ResultView, 5},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  enum class Failure { kJobRefused, kPageFour, kDiskFull };
+  const std::pair<const char*, Failure> failures[] = {
+      {"the job does not start", Failure::kJobRefused},
+      {"page 4 cannot be drawn", Failure::kPageFour},
+      {"the disk fills", Failure::kDiskFull},
+  };
+  // Each case runs in its own window; a case that stops early leaves the others to run.
+  const auto failThenPrintCurrentPage = [&](const Book& b, const char* what, Failure failure) {
+    SCOPED_TRACE(testing::Message() << b.name << ": " << what);
     jobs.clear();
+    messages.messages.clear();
     auto w = MakePrintingWithSurvey(big.Path());
     data::SurveyDocument& doc = w->Document();
-    doc.lbl02_cur_pg.Set(3);
-    w->ShowObservationPage(3);
+    ClickOnItsPage(*w, b.printCurrent);
+    Click(*w, b.next);
+    Click(*w, b.next);
+    ASSERT_EQ((doc.*b.current).Tag, 3);
+    const QString label = QStringLiteral("3/%1").arg(b.pages);
 
-    failingJobs = c.refuseJob ? std::set<int>{0} : std::set<int>{};
+    failingJobs = failure == Failure::kJobRefused ? std::set<int>{static_cast<int>(jobs.size())} : std::set<int>{};
     int page = 0;
     w->drawBookPage = [&](QPainter& painter, const cad::Drawing& drawing, const frame::PrintRect& rect) {
-      if (++page == c.failingPage) throw std::runtime_error("the page could not be drawn");
+      if (++page == 4 && failure == Failure::kPageFour) throw std::runtime_error("the page could not be drawn");
       frame::DrawPage(painter, drawing, rect);
     };
-    Click(*w, "AdvGlowButton11");
+    {
+      std::optional<test_support::FileSizeLimit> full;
+      if (failure == Failure::kDiskFull) {
+        full.emplace(4096);
+        ASSERT_TRUE(full->ok());
+      }
+      Click(*w, b.printBook);
+    }
     EXPECT_EQ(Boxes(), std::vector<ui::RecordedMessage>{kPrintError});
-    EXPECT_EQ(doc.lbl02_cur_pg.Tag, 3);
-    EXPECT_EQ(doc.lbl02_cur_pg.Caption, QStringLiteral("3"));
-    EXPECT_EQ(doc.ObservationHeader.PageIndex, c.refuseJob ? 3 : c.failingPage);
-    ExpectScreenPutBack(*w, w->ObservationView);
+    EXPECT_EQ((doc.*b.current).Tag, 3);
+    EXPECT_EQ((doc.*b.current).Caption, QStringLiteral("3"));
+    if (failure != Failure::kJobRefused) {
+      EXPECT_GE(page, 4);  // the job went past the labelled page
+    }
+    ExpectScreenPutBack(*w, (*w).*b.view);
 
-    // "현재면 인쇄" prints the page on view only while the label names it.
     messages.messages.clear();
     failingJobs.clear();
+    w->drawBookPage = nullptr;
     const std::size_t jobsBefore = jobs.size();
-    Click(*w, "AdvGlowButton6");
-    const bool labelledPageOnView = doc.ObservationHeader.PageIndex == doc.lbl02_cur_pg.Tag;
-    EXPECT_EQ(labelledPageOnView, c.refuseJob);
-    EXPECT_EQ(jobs.size(), jobsBefore + (labelledPageOnView ? 1 : 0));
-    EXPECT_EQ(Boxes(), labelledPageOnView ? std::vector<ui::RecordedMessage>{}
-                                          : std::vector<ui::RecordedMessage>{kPrintError});
+    Click(*w, b.printCurrent);
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(jobs.size(), jobsBefore + 1);
+    EXPECT_EQ(Pdf(jobs.back().pdf).pages, 1);
+    const std::vector<Word> printed = WordsOfPage(jobs.back().pdf, 1);
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const Word& word) { return word.text == label; }))
+        << "no page label " << label.toStdString() << " on the printed page";
 
     // The next print finds the printer free and prints the whole book.
-    messages.messages.clear();
-    w->drawBookPage = nullptr;
-    const std::size_t jobsBeforeBook = jobs.size();
-    Click(*w, "AdvGlowButton11");
+    Click(*w, b.printBook);
     EXPECT_TRUE(Boxes().empty());
-    ASSERT_EQ(jobs.size(), jobsBeforeBook + 1);
-    EXPECT_EQ(Pdf(jobs.back().pdf).pages, 5);
-    EXPECT_EQ(doc.lbl02_cur_pg.Tag, 1);
+    ASSERT_EQ(jobs.size(), jobsBefore + 2);
+    EXPECT_EQ(Pdf(jobs.back().pdf).pages, b.pages);
+    EXPECT_EQ((doc.*b.current).Tag, 1);
+  };
+  for (const Book& b : books) {
+    for (const auto& [what, failure] : failures) failThenPrintCurrentPage(b, what, failure);
   }
 }
 
