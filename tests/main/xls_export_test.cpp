@@ -289,6 +289,58 @@ TEST_F(XlsExportTest, FaultFlagsOfFourColumnsShowTheirRawCellsInRed) {
   EXPECT_EQ((*probe.json)[QStringLiteral("palette10")].toArray(), (QJsonArray{255, 0, 0}));
 }
 
+// --- the raw observations' rows ---
+
+// The borders and alignment of format `xf` as xlrd reads them.
+QJsonArray Look(const QJsonObject& probe, int xf) {
+  const QJsonObject f = probe[QStringLiteral("formats")].toArray()[xf].toObject();
+  return {f[QStringLiteral("borders")], f[QStringLiteral("align")]};
+}
+
+// The template holds one data row; the export writes a row per grid row below it. As an independent
+// reader sees the workbook, every written cell is bordered and aligned as its column's cell in the
+// template's data row, the red fault marks as well.
+TEST_F(XlsExportTest, EveryRawObservationCellIsBorderedAndAlignedAsTheTemplatesDataRow) {
+  data::SurveyDocument doc = MakeDocument(120, 1);
+  doc.Grid2.SetCell(9, 7, QStringLiteral("1"));
+  doc.Grid2.SetCell(1, 201, QStringLiteral("1"));
+  CopyTemplate();
+  ASSERT_EQ(Export(doc), app::kXlsSaved);
+  const test::XlsProbeResult exported = test::ProbeXls(path_);
+  if (exported.unavailable) GTEST_SKIP() << exported.why.toStdString();
+  ASSERT_TRUE(exported.json) << exported.why.toStdString();
+  const test::XlsProbeResult shipped = test::ProbeXls(kTemplate);
+  ASSERT_TRUE(shipped.json) << shipped.why.toStdString();
+
+  // The template's data row: a cell's own format, else its column's.
+  const QJsonObject rawTemplate = (*shipped.json)[QStringLiteral("sheets")].toArray()[3].toObject();
+  const QJsonObject templateCells = rawTemplate[QStringLiteral("formats")].toObject();
+  const QJsonObject templateColumns = rawTemplate[QStringLiteral("columns")].toObject();
+  constexpr int kColumns = 14;
+  std::array<QJsonArray, kColumns> expected;
+  for (int c = 0; c < kColumns; ++c) {
+    const QString key = QStringLiteral("1,%1").arg(c);
+    const QJsonValue xf = templateCells.contains(key) ? templateCells[key] : templateColumns[QString::number(c)];
+    ASSERT_TRUE(xf.isDouble()) << "column " << c << " has no format in the template";
+    expected[c] = Look(*shipped.json, xf.toInt());
+    EXPECT_EQ(expected[c][0].toArray(), (QJsonArray{kThin, kThin, kThin, kThin})) << c;
+  }
+
+  const QJsonObject cells =
+      (*exported.json)[QStringLiteral("sheets")].toArray()[3].toObject()[QStringLiteral("formats")].toObject();
+  int unlike = 0;
+  QString first;
+  for (int r = 1; r < doc.Grid1.RowCount(); ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const QString key = QStringLiteral("%1,%2").arg(r).arg(c);
+      ASSERT_TRUE(cells.contains(key)) << key.toStdString();
+      if (Look(*exported.json, cells[key].toInt()) != expected[c] && unlike++ == 0) first = key;
+    }
+  }
+  EXPECT_EQ(unlike, 0) << "of " << (doc.Grid1.RowCount() - 1) * kColumns << " cells, the first at "
+                       << first.toStdString();
+}
+
 // --- table pages beyond the template's first ---
 
 class XlsExportPagesTest : public XlsExportTest {
