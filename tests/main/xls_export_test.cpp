@@ -218,6 +218,34 @@ TEST_F(XlsExportTest, HeaderTextsAndGridCellsLandWhereTheBooksShowThem) {
   EXPECT_TRUE(rawTexts.contains(QStringLiteral("%1,0").arg(doc.Grid1.RowCount() - 1)));
 }
 
+// A header text or point name holding half of a surrogate pair (a paste cut in the middle of a
+// character): the workbook is read by xlrd, the half shown as U+FFFD and everything else as typed.
+TEST_F(XlsExportTest, AHalfOfASurrogatePairIsExportedAsTheReplacementCharacter) {
+  const QChar high(0xD840), low(0xDC00), replacement(QChar::ReplacementCharacter);
+  data::SurveyDocument doc = MakeDocument(2, 1);
+  doc.CoverHeader.Text[5] = QStringLiteral("남궁민수") + high;
+  doc.ObservationHeader.Text[1] = low + QStringLiteral("구룡포1-2 지구");
+  doc.Grid1.SetCell(1, 1, QStringLiteral("포항") + high + QStringLiteral("01"));
+  doc.ResultHeader.Text[5] = QStringLiteral("황보\U00020000석");  // a whole pair stays
+  CopyTemplate();
+  ASSERT_EQ(Export(doc), app::kXlsSaved);
+  const Expected expected[] = {
+      {0, 15, 8, QStringLiteral("남궁민수") + replacement},
+      {1, 4, 1, replacement + QStringLiteral("구룡포1-2 지구")},
+      {1, 22, 0, QStringLiteral("포항") + replacement + QStringLiteral("01")},
+      {3, 1, 0, QStringLiteral("포항") + replacement + QStringLiteral("01")},
+      {2, 6, 7, QStringLiteral("황보\U00020000석")},
+  };
+  const test::XlsProbeResult probe = test::ProbeXls(path_);
+  if (probe.unavailable) GTEST_SKIP() << probe.why.toStdString();
+  ASSERT_TRUE(probe.json) << "xlrd refused the workbook: " << probe.why.toStdString();
+  const QJsonArray sheets = (*probe.json)[QStringLiteral("sheets")].toArray();
+  for (const Expected& e : expected) {
+    const QJsonObject texts = sheets[e.sheet].toObject()[QStringLiteral("texts")].toObject();
+    EXPECT_EQ(texts[QStringLiteral("%1,%2").arg(e.row).arg(e.col)].toString(), e.text) << e.sheet << ":" << e.row << "," << e.col;
+  }
+}
+
 // --- red fault marks ---
 
 TEST_F(XlsExportTest, FaultFlagsOfFourColumnsShowTheirRawCellsInRed) {
