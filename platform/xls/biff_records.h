@@ -18,6 +18,7 @@ enum RecordType : std::uint16_t {
   kFilePass = 0x002F,
   kContinue = 0x003C,
   kDefColWidth = 0x0055,
+  kUncalced = 0x005E,
   kColInfo = 0x007D,
   kBoundSheet = 0x0085,
   kMulRk = 0x00BD,

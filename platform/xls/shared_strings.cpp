@@ -88,6 +88,22 @@ class PartReader {
   qsizetype pos_ = 0;
 };
 
+// A half of a surrogate pair without its other half is no character: readers that decode the table as
+// UTF-16 refuse the whole workbook over it, so the table holds the replacement character in its place.
+QString WithPairedSurrogates(const QString& text) {
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!text[i].isSurrogate()) continue;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    if (out.isNull()) out = text;
+    out[i] = QChar::ReplacementCharacter;
+  }
+  return out.isNull() ? text : out;
+}
+
 bool NeedsWide(const QString& text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
 }
@@ -138,7 +154,15 @@ class TableWriter {
         Flush();
         AddU8(current_, wide ? kHighByte : 0);
       }
-      const int fit = static_cast<int>(std::min<qsizetype>(text.size() - at, Room() / width));
+      int fit = static_cast<int>(std::min<qsizetype>(text.size() - at, Room() / width));
+      // A pair of surrogates stays in one record: readers decode each record's characters apart.
+      if (wide && at + fit < text.size() && text[at + fit - 1].isHighSurrogate() && text[at + fit].isLowSurrogate()) {
+        if (--fit == 0) {
+          Flush();
+          AddU8(current_, kHighByte);
+          continue;
+        }
+      }
       for (int i = 0; i < fit; ++i) {
         const char16_t c = text[at + i].unicode();
         if (wide) {
@@ -191,7 +215,8 @@ bool SharedStrings::Parse(const std::vector<const QByteArray*>& parts) {
   return true;
 }
 
-std::uint32_t SharedStrings::Add(const QString& text) {
+std::uint32_t SharedStrings::Add(const QString& given) {
+  const QString text = WithPairedSurrogates(given);
   if (const auto it = plain_.constFind(text); it != plain_.constEnd()) return it.value();
   const auto index = static_cast<std::uint32_t>(strings_.size());
   SharedString s;
@@ -218,8 +243,9 @@ void SharedStrings::Write(QByteArray& out, qsizetype streamBase) const {
     AddU8(header, static_cast<std::uint8_t>((wide ? kHighByte : 0) | (s.hasRuns ? kRich : 0) | (s.hasPhonetic ? kPhonetic : 0)));
     if (s.hasRuns) AddU16(header, static_cast<std::uint16_t>(s.runs.size() / 4));
     if (s.hasPhonetic) AddU32(header, static_cast<std::uint32_t>(s.phonetic.size()));
-    // The header and the first character start in the same record.
-    const qsizetype first = header.size() + (s.text.isEmpty() ? 0 : (wide ? 2 : 1));
+    // The header and the first character (both halves of a surrogate pair) start in the same record.
+    const bool pairFirst = s.text.size() > 1 && s.text[0].isHighSurrogate() && s.text[1].isLowSurrogate();
+    const qsizetype first = header.size() + (s.text.isEmpty() ? 0 : !wide ? 1 : pairFirst ? 4 : 2);
     if (w.Room() < first) w.Flush();
     if (i % bucket == 0) buckets.push_back(w.Here());
     w.Current().append(header);

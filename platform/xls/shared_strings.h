@@ -1,7 +1,7 @@
 #pragma once
 // The shared-string table (SST) of a BIFF8 workbook and its index (EXTSST). Strings read from a
 // workbook keep their formatting runs and phonetic data; texts written by the program are added as
-// plain strings, each distinct text once.
+// plain strings, each distinct text once, a lone half of a surrogate pair as U+FFFD.
 
 #include "platform/xls/biff_records.h"
 
@@ -33,7 +33,8 @@ class SharedStrings {
   // Whether `index`, as a cell states it, names a string of the table.
   bool Holds(std::uint32_t index) const { return index < strings_.size(); }
   const SharedString& At(std::uint32_t index) const { return strings_[index]; }
-  // The index of `text` as a plain string, added when the table does not hold it yet.
+  // The index of `text` as a plain string, added when the table does not hold it yet; a half of a
+  // surrogate pair without its other half stands as U+FFFD.
   std::uint32_t Add(const QString& text);
 
   // How many cells refer to the table, as its header states.

@@ -89,6 +89,7 @@ bool Sheet::WriteText(int row, int col, const QString& text) {
   cell.type = biff::kLabelSst;
   cell.sst = book_->d_->strings.Add(text);
   cell.body.clear();
+  cell.lead.clear();
   cell.follow.clear();
   return true;
 }

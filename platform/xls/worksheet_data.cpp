@@ -1,5 +1,7 @@
 #include "platform/xls/worksheet_data.h"
 
+#include "platform/xls/cell_table_order.h"
+
 #include <algorithm>
 #include <set>
 
@@ -17,32 +19,6 @@ constexpr qsizetype kLabelSstSize = 10;  // row, column, format, string number
 constexpr int kMergesPerRecord = 1026;
 constexpr int kRowRecordSize = 16;
 
-bool IsCellRecord(std::uint16_t type) {
-  switch (type) {
-    case biff::kBlank:
-    case biff::kMulBlank:
-    case biff::kRk:
-    case biff::kMulRk:
-    case biff::kNumber:
-    case biff::kLabel:
-    case biff::kLabelSst:
-    case biff::kRString:
-    case biff::kBoolErr:
-    case biff::kFormula:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsTableRecord(std::uint16_t type) { return type == biff::kRow || type == biff::kDbCell || IsCellRecord(type); }
-
-// Records that only a formula has, right after its FORMULA record (its shared or array formula, the
-// data table it belongs to, its text result).
-bool FollowsFormula(std::uint16_t type) {
-  return type == biff::kString || type == biff::kShrFmla || type == biff::kArray || type == biff::kTable;
-}
-
 bool IsWindowRecord(std::uint16_t type) {
   return type == biff::kWindow2 || type == biff::kScl || type == biff::kPane || type == biff::kSelection;
 }
@@ -50,153 +26,157 @@ bool IsWindowRecord(std::uint16_t type) {
 }  // namespace
 
 WorksheetData::WorksheetData(std::vector<biff::Record> records) {
-  enum class State { Head, Table, Tail } state = State::Head;
-  int depth = 0;
-  int lastRow = -1, lastCol = -1;
-  // What the record before this one was: a cell (or a record of that cell), and whether a formula's.
-  bool afterCell = false, afterFormula = false;
-  bool mergedMarker = false;
-  bool sawDimensions = false;
-
-  auto addCell = [&](int row, int col, std::uint16_t type, std::uint16_t xf) -> Cell& {
-    Cell& c = MakeCell(row, col);
-    c.type = type;
-    c.xf = xf;
-    c.sst = 0;
-    c.body.clear();
-    c.follow.clear();
-    lastRow = row;
-    lastCol = col;
-    return c;
-  };
-
+  CellTableOrder order;
+  std::vector<biff::Record> lead;  // records of the cell to come
+  std::optional<std::pair<int, int>> lastCell;
   for (std::size_t i = 0; i < records.size(); ++i) {
     biff::Record& r = records[i];
     if (i == 0) {
       head_.push_back({Kind::Raw, std::move(r)});
       continue;
     }
-    if (state == State::Head) {
-      if (IsTableRecord(r.type)) {
-        state = State::Table;
-      } else {
-        if (r.type == biff::kIndex) {
-          hasIndex_ = true;
-          head_.push_back({Kind::Index, std::move(r)});
-        } else if (r.type == biff::kDimensions) {
-          dimensions_ = r.data;
-          sawDimensions = true;
-          head_.push_back({Kind::Dimensions, std::move(r)});
-          state = State::Table;  // the cell table follows the sheet's dimensions
-        } else {
-          if (r.type == biff::kDefaultRowHeight && r.data.size() >= 4) defaultRowHeight_ = U16(r.data, 2) & 0x7FFF;
-          if (r.type == biff::kColInfo && r.data.size() >= 8) {  // first, last, width, format
-            columns_.push_back({U16(r.data, 0), U16(r.data, 2), U16(r.data, 6)});
-          }
-          head_.push_back({Kind::Raw, std::move(r)});
-        }
-        continue;
-      }
+    const CellTableOrder::Place place = order.Next(r.type);
+    if (place != CellTableOrder::Place::Cell && !lead.empty()) {
+      // Records that were to begin a cell that did not come stand after the table.
+      for (biff::Record& l : lead) tail_.push_back({Kind::Raw, std::move(l)});
+      lead.clear();
     }
-    if (state == State::Table) {
-      const QByteArray& d = r.data;
-      const bool wasAfterCell = afterCell, wasAfterFormula = afterFormula;
-      afterCell = afterFormula = false;
-      if (r.type == biff::kRow && d.size() >= 8) {
-        Row& row = rows_[U16(d, 0)];
-        row.hasRecord = true;
-        row.record = d.left(kRowRecordSize);
-        if (row.record.size() < kRowRecordSize) row.record.append(QByteArray(kRowRecordSize - row.record.size(), '\0'));
-        continue;
-      }
-      if (r.type == biff::kDbCell) {
+    switch (place) {
+      case CellTableOrder::Place::Settings:
+        ReadSetting(std::move(r));
+        break;
+      case CellTableOrder::Place::Row:
+        ReadRow(r.data);
+        break;
+      case CellTableOrder::Place::BlockEnd:
         hasDbCells_ = true;
-        continue;
-      }
-      // A cell beyond the last column would stand in no sheet; cut to fit, it would overwrite another.
-      if (r.type == biff::kMulBlank && d.size() >= 6) {
-        const int row = U16(d, 0), first = U16(d, 2);
-        const int n = static_cast<int>((d.size() - 6) / 2);
-        if (first + n > kColumns) damaged_ = true;
-        for (int k = 0; k < n && first + k < kColumns; ++k) addCell(row, first + k, biff::kBlank, U16(d, 4 + 2 * k));
-        afterCell = lastRow >= 0;
-        continue;
-      }
-      if (r.type == biff::kMulRk && d.size() >= 6) {
-        const int row = U16(d, 0), first = U16(d, 2);
-        const int n = static_cast<int>((d.size() - 6) / 6);
-        if (first + n > kColumns) damaged_ = true;
-        for (int k = 0; k < n && first + k < kColumns; ++k) {
-          Cell& c = addCell(row, first + k, biff::kRk, U16(d, 4 + 6 * k));
-          c.body = d.mid(6 + 6 * k, 4);
-        }
-        afterCell = lastRow >= 0;
-        continue;
-      }
-      if (IsCellRecord(r.type) && d.size() >= 6) {
-        if (U16(d, 2) >= kColumns || (r.type == biff::kLabelSst && d.size() < kLabelSstSize)) {
-          damaged_ = true;
-          continue;
-        }
-        Cell& c = addCell(U16(d, 0), U16(d, 2), r.type, U16(d, 4));
-        if (r.type == biff::kLabelSst) {
-          c.sst = U32(d, 6);
-        } else {
-          c.body = d.mid(6);
-        }
-        afterCell = true;
-        afterFormula = r.type == biff::kFormula;
-        continue;
-      }
-      // A formula's record anywhere else is damage (a ROW record with its type changed, say). Kept with
-      // the cell before it, it would be written after a cell that has no formula; taken for the end of
-      // the table, it would leave the cells after it behind the table written on saving, where they
-      // would be read again over the cells written there.
-      if (FollowsFormula(r.type)) {
-        if (wasAfterFormula) {
-          FindCell(lastRow, lastCol)->follow.push_back(std::move(r));
-          afterCell = afterFormula = true;
+        break;
+      case CellTableOrder::Place::Cell:
+        if (auto last = ReadCell(r, lead)) lastCell = last;
+        lead.clear();
+        break;
+      case CellTableOrder::Place::OfCell:
+        if (Cell* c = lastCell ? FindCell(lastCell->first, lastCell->second) : nullptr) {
+          c->follow.push_back(std::move(r));
         } else {
           damaged_ = true;
         }
-        continue;
-      }
-      if (r.type == biff::kContinue && wasAfterCell) {
-        FindCell(lastRow, lastCol)->follow.push_back(std::move(r));
-        afterCell = true;
-        afterFormula = wasAfterFormula;
-        continue;
-      }
-      state = State::Tail;
+        break;
+      case CellTableOrder::Place::BeforeCell:
+        lead.push_back(std::move(r));
+        break;
+      case CellTableOrder::Place::After:
+        ReadAfterTable(std::move(r));
+        break;
+      case CellTableOrder::Place::Embedded:
+        tail_.push_back({Kind::Raw, std::move(r)});
+        break;
+      case CellTableOrder::Place::OutOfOrder:
+        damaged_ = true;
+        break;
     }
-    // After the cell table.
-    if (r.type == biff::kBof) ++depth;
-    if (r.type == biff::kEof && depth > 0) --depth;
-    // The table has ended: a cell or row here would stand outside the rows written again on saving.
-    // (Charts embedded in the sheet have cells of their own, within their BOF and EOF.)
-    if (depth == 0 && (IsTableRecord(r.type) || FollowsFormula(r.type))) damaged_ = true;
-    if (r.type == biff::kMergedCells && depth == 0) {
-      const int n = U16(r.data, 0);
-      for (int k = 0; k < n && 2 + 8 * (k + 1) <= r.data.size(); ++k) {
-        const qsizetype at = 2 + 8 * k;
-        IndexMerge({U16(r.data, at), U16(r.data, at + 2), U16(r.data, at + 4), U16(r.data, at + 6)});
-      }
-      if (!mergedMarker) tail_.push_back({Kind::MergedCells, {}});
-      mergedMarker = true;
-      continue;
-    }
-    tail_.push_back({Kind::Raw, std::move(r)});
   }
 
   // A sheet without dimensions or cells: its table goes before its window settings.
-  if (state == State::Head && !sawDimensions) {
+  if (!order.PastSettings()) {
     auto at = std::find_if(head_.begin() + 1, head_.end(), [](const Item& item) {
       return item.record.type == biff::kWindow2 || item.record.type == biff::kEof;
     });
     tail_.insert(tail_.begin(), std::make_move_iterator(at), std::make_move_iterator(head_.end()));
     head_.erase(at, head_.end());
   }
-  hasMergeMarker_ = mergedMarker;
+}
+
+void WorksheetData::ReadSetting(biff::Record r) {
+  const QByteArray& d = r.data;
+  if (r.type == biff::kIndex) {
+    hasIndex_ = true;
+    head_.push_back({Kind::Index, std::move(r)});
+    return;
+  }
+  if (r.type == biff::kDimensions) {
+    dimensions_ = d;
+    head_.push_back({Kind::Dimensions, std::move(r)});
+    return;
+  }
+  if (r.type == biff::kDefaultRowHeight && d.size() >= 4) defaultRowHeight_ = U16(d, 2) & 0x7FFF;
+  if (r.type == biff::kColInfo && d.size() >= 8) {  // first, last, width, format
+    columns_.push_back({U16(d, 0), U16(d, 2), U16(d, 6)});
+  }
+  head_.push_back({Kind::Raw, std::move(r)});
+}
+
+void WorksheetData::ReadRow(const QByteArray& d) {
+  if (d.size() < 8) {
+    damaged_ = true;
+    return;
+  }
+  Row& row = rows_[U16(d, 0)];
+  row.hasRecord = true;
+  row.record = d.left(kRowRecordSize);
+  if (row.record.size() < kRowRecordSize) row.record.append(QByteArray(kRowRecordSize - row.record.size(), '\0'));
+}
+
+std::optional<std::pair<int, int>> WorksheetData::ReadCell(const biff::Record& r, std::vector<biff::Record>& lead) {
+  const QByteArray& d = r.data;
+  std::optional<std::pair<int, int>> last;
+  auto add = [&](int row, int col, std::uint16_t type, std::uint16_t xf) -> Cell& {
+    Cell& c = MakeCell(row, col);
+    c.type = type;
+    c.xf = xf;
+    c.sst = 0;
+    c.body.clear();
+    c.lead = std::move(lead);
+    lead.clear();
+    c.follow.clear();
+    last = {row, col};
+    return c;
+  };
+  // A cell record too short to say its place, or a cell beyond the last column, which would stand in
+  // no sheet (cut to fit, it would overwrite another).
+  if (d.size() < 6) {
+    damaged_ = true;
+    return last;
+  }
+  if (r.type == biff::kMulBlank || r.type == biff::kMulRk) {
+    const int row = U16(d, 0), first = U16(d, 2);
+    const bool blank = r.type == biff::kMulBlank;
+    const int width = blank ? 2 : 6;  // a format, or a format and a number
+    const int n = static_cast<int>((d.size() - 6) / width);
+    if (first + n > kColumns) damaged_ = true;
+    for (int k = 0; k < n && first + k < kColumns; ++k) {
+      Cell& c = add(row, first + k, blank ? biff::kBlank : biff::kRk, U16(d, 4 + width * k));
+      if (!blank) c.body = d.mid(6 + 6 * k, 4);
+    }
+    return last;
+  }
+  if (U16(d, 2) >= kColumns || (r.type == biff::kLabelSst && d.size() < kLabelSstSize)) {
+    damaged_ = true;
+    return last;
+  }
+  Cell& c = add(U16(d, 0), U16(d, 2), r.type, U16(d, 4));
+  if (r.type == biff::kLabelSst) {
+    c.sst = U32(d, 6);
+  } else {
+    c.body = d.mid(6);
+  }
+  return last;
+}
+
+void WorksheetData::ReadAfterTable(biff::Record r) {
+  if (r.type != biff::kMergedCells) {
+    tail_.push_back({Kind::Raw, std::move(r)});
+    return;
+  }
+  const QByteArray& d = r.data;
+  const int n = U16(d, 0);
+  for (int k = 0; k < n && 2 + 8 * (k + 1) <= d.size(); ++k) {
+    const qsizetype at = 2 + 8 * k;
+    IndexMerge({U16(d, at), U16(d, at + 2), U16(d, at + 4), U16(d, at + 6)});
+  }
+  // The sheet's merged ranges are all written where the first of their records stood.
+  if (!hasMergeMarker_) tail_.push_back({Kind::MergedCells, {}});
+  hasMergeMarker_ = true;
 }
 
 const QByteArray* WorksheetData::HeadRecord(std::uint16_t type) const {
@@ -407,6 +387,7 @@ void WorksheetData::WriteTable(QByteArray& out, qsizetype streamBase, std::vecto
             continue;
           }
         }
+        for (const biff::Record& l : c.lead) biff::AppendRecord(out, l);
         QByteArray d;
         AddU16(d, rw);
         AddU16(d, c.col);

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace xls::detail {
@@ -24,7 +25,8 @@ struct Cell {
   std::uint16_t xf = 0;
   std::uint32_t sst = 0;              // LABELSST: the shared string
   QByteArray body;                    // other types: the data after row, column and format
-  std::vector<biff::Record> follow;   // records that belong to the cell (a formula's STRING, ...)
+  std::vector<biff::Record> lead;     // records of the cell that stand before it (a formula's UNCALCED)
+  std::vector<biff::Record> follow;   // records of the cell that stand after it (a formula's STRING, ...)
 };
 
 struct Row {
@@ -83,6 +85,13 @@ class WorksheetData {
     Kind kind = Kind::Raw;
     biff::Record record;
   };
+
+  // Reading the substream: a record of the sheet's settings, a ROW record, a cell record (the cells it
+  // makes take `lead` before them; gives the place of the last, if any), a record after the table.
+  void ReadSetting(biff::Record r);
+  void ReadRow(const QByteArray& d);
+  std::optional<std::pair<int, int>> ReadCell(const biff::Record& r, std::vector<biff::Record>& lead);
+  void ReadAfterTable(biff::Record r);
 
   QByteArray NewRowRecord(int row) const;
   void IndexMerge(const CellRange& range);

@@ -218,6 +218,34 @@ TEST_F(XlsExportTest, HeaderTextsAndGridCellsLandWhereTheBooksShowThem) {
   EXPECT_TRUE(rawTexts.contains(QStringLiteral("%1,0").arg(doc.Grid1.RowCount() - 1)));
 }
 
+// A header text or point name holding half of a surrogate pair (a paste cut in the middle of a
+// character): the workbook is read by xlrd, the half shown as U+FFFD and everything else as typed.
+TEST_F(XlsExportTest, AHalfOfASurrogatePairIsExportedAsTheReplacementCharacter) {
+  const QChar high(0xD840), low(0xDC00), replacement(QChar::ReplacementCharacter);
+  data::SurveyDocument doc = MakeDocument(2, 1);
+  doc.CoverHeader.Text[5] = QStringLiteral("남궁민수") + high;
+  doc.ObservationHeader.Text[1] = low + QStringLiteral("구룡포1-2 지구");
+  doc.Grid1.SetCell(1, 1, QStringLiteral("포항") + high + QStringLiteral("01"));
+  doc.ResultHeader.Text[5] = QStringLiteral("황보\U00020000석");  // a whole pair stays
+  CopyTemplate();
+  ASSERT_EQ(Export(doc), app::kXlsSaved);
+  const Expected expected[] = {
+      {0, 15, 8, QStringLiteral("남궁민수") + replacement},
+      {1, 4, 1, replacement + QStringLiteral("구룡포1-2 지구")},
+      {1, 22, 0, QStringLiteral("포항") + replacement + QStringLiteral("01")},
+      {3, 1, 0, QStringLiteral("포항") + replacement + QStringLiteral("01")},
+      {2, 6, 7, QStringLiteral("황보\U00020000석")},
+  };
+  const test::XlsProbeResult probe = test::ProbeXls(path_);
+  if (probe.unavailable) GTEST_SKIP() << probe.why.toStdString();
+  ASSERT_TRUE(probe.json) << "xlrd refused the workbook: " << probe.why.toStdString();
+  const QJsonArray sheets = (*probe.json)[QStringLiteral("sheets")].toArray();
+  for (const Expected& e : expected) {
+    const QJsonObject texts = sheets[e.sheet].toObject()[QStringLiteral("texts")].toObject();
+    EXPECT_EQ(texts[QStringLiteral("%1,%2").arg(e.row).arg(e.col)].toString(), e.text) << e.sheet << ":" << e.row << "," << e.col;
+  }
+}
+
 // --- red fault marks ---
 
 TEST_F(XlsExportTest, FaultFlagsOfFourColumnsShowTheirRawCellsInRed) {
@@ -287,6 +315,58 @@ TEST_F(XlsExportTest, FaultFlagsOfFourColumnsShowTheirRawCellsInRed) {
     }
   }
   EXPECT_EQ((*probe.json)[QStringLiteral("palette10")].toArray(), (QJsonArray{255, 0, 0}));
+}
+
+// --- the raw observations' rows ---
+
+// The borders and alignment of format `xf` as xlrd reads them.
+QJsonArray Look(const QJsonObject& probe, int xf) {
+  const QJsonObject f = probe[QStringLiteral("formats")].toArray()[xf].toObject();
+  return {f[QStringLiteral("borders")], f[QStringLiteral("align")]};
+}
+
+// The template holds one data row; the export writes a row per grid row below it. As an independent
+// reader sees the workbook, every written cell is bordered and aligned as its column's cell in the
+// template's data row, the red fault marks as well.
+TEST_F(XlsExportTest, EveryRawObservationCellIsBorderedAndAlignedAsTheTemplatesDataRow) {
+  data::SurveyDocument doc = MakeDocument(120, 1);
+  doc.Grid2.SetCell(9, 7, QStringLiteral("1"));
+  doc.Grid2.SetCell(1, 201, QStringLiteral("1"));
+  CopyTemplate();
+  ASSERT_EQ(Export(doc), app::kXlsSaved);
+  const test::XlsProbeResult exported = test::ProbeXls(path_);
+  if (exported.unavailable) GTEST_SKIP() << exported.why.toStdString();
+  ASSERT_TRUE(exported.json) << exported.why.toStdString();
+  const test::XlsProbeResult shipped = test::ProbeXls(kTemplate);
+  ASSERT_TRUE(shipped.json) << shipped.why.toStdString();
+
+  // The template's data row: a cell's own format, else its column's.
+  const QJsonObject rawTemplate = (*shipped.json)[QStringLiteral("sheets")].toArray()[3].toObject();
+  const QJsonObject templateCells = rawTemplate[QStringLiteral("formats")].toObject();
+  const QJsonObject templateColumns = rawTemplate[QStringLiteral("columns")].toObject();
+  constexpr int kColumns = 14;
+  std::array<QJsonArray, kColumns> expected;
+  for (int c = 0; c < kColumns; ++c) {
+    const QString key = QStringLiteral("1,%1").arg(c);
+    const QJsonValue xf = templateCells.contains(key) ? templateCells[key] : templateColumns[QString::number(c)];
+    ASSERT_TRUE(xf.isDouble()) << "column " << c << " has no format in the template";
+    expected[c] = Look(*shipped.json, xf.toInt());
+    EXPECT_EQ(expected[c][0].toArray(), (QJsonArray{kThin, kThin, kThin, kThin})) << c;
+  }
+
+  const QJsonObject cells =
+      (*exported.json)[QStringLiteral("sheets")].toArray()[3].toObject()[QStringLiteral("formats")].toObject();
+  int unlike = 0;
+  QString first;
+  for (int r = 1; r < doc.Grid1.RowCount(); ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const QString key = QStringLiteral("%1,%2").arg(r).arg(c);
+      ASSERT_TRUE(cells.contains(key)) << key.toStdString();
+      if (Look(*exported.json, cells[key].toInt()) != expected[c] && unlike++ == 0) first = key;
+    }
+  }
+  EXPECT_EQ(unlike, 0) << "of " << (doc.Grid1.RowCount() - 1) * kColumns << " cells, the first at "
+                       << first.toStdString();
 }
 
 // --- table pages beyond the template's first ---

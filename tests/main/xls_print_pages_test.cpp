@@ -310,15 +310,13 @@ std::vector<LongValue> WithLongNames(std::vector<LongValue> values) {
   return values;
 }
 
-// Each value is one word on the page, with a rule on either side and none through it: the rules of its
-// own row, or, for rows drawn without rules, those of the table's head at `rulesAtPt`.
-void ExpectWhole(const Page& page, const QImage& image, const std::vector<LongValue>& values,
-                 std::optional<double> rulesAtPt = std::nullopt) {
+// Each value is one word on the page, with a rule of its own row on either side and none through it.
+void ExpectWhole(const Page& page, const QImage& image, const std::vector<LongValue>& values) {
   for (const LongValue& v : values) {
     SCOPED_TRACE(v.text.toStdString());
     const auto w = std::find_if(page.words.begin(), page.words.end(), [&](const Word& w) { return w.text == v.text; });
     ASSERT_NE(w, page.words.end()) << "not printed as a word of its own";
-    const std::vector<double> rules = RulesAcross(image, rulesAtPt.value_or(w->yMin - 0.8));
+    const std::vector<double> rules = RulesAcross(image, w->yMin - 0.8);
     constexpr double kGap = 0.5;
     const bool left = std::any_of(rules.begin(), rules.end(), [&](double x) { return x < w->xMin - kGap; });
     const bool right = std::any_of(rules.begin(), rules.end(), [&](double x) { return x > w->xMax + kGap; });
@@ -389,8 +387,8 @@ TEST_F(XlsPrintPagesTest, LibreOfficePrintsEveryPageToAClosingRowAndTheLongestVa
         };
         ASSERT_NE(head(QStringLiteral("점명")), page->words.end());
         EXPECT_NE(head(QStringLiteral("비고")), page->words.end());
-        // Only the head rows have rules; the values stand between the rules of the head.
-        ExpectWhole(*page, image, rawValues, head(QStringLiteral("점명"))->yMin - 0.8);
+        // Every row is ruled as the head, each value between its own row's rules.
+        ExpectWhole(*page, image, rawValues);
       }
       continue;
     }

@@ -3,8 +3,9 @@ C++ tests to compare with what they wrote. Exit code 3 when xlrd is not installe
 
 Per sheet: the texts of the cells that have a record ("row,col" -> text), their format numbers, the
 merged ranges (first row, last row, first column, last column, all inclusive), the row heights in
-twips and the manual page breaks between rows (the first row of each new page). Per format: its fill
-pattern and pattern colour. The palette's colour 10."""
+twips, the manual page breaks between rows (the first row of each new page) and the format of each
+column that has one. Per format: its fill pattern and pattern colour, its border line styles (left,
+right, top, bottom) and its alignment (horizontal, vertical). The palette's colour 10."""
 import json
 import sys
 
@@ -18,7 +19,13 @@ def main(path):
     book = xlrd.open_workbook(path, formatting_info=True)
     out = {"sheets": [], "formats": [], "palette10": list(book.colour_map.get(10) or [])}
     for xf in book.xf_list:
-        out["formats"].append({"pattern": xf.background.fill_pattern, "colour": xf.background.pattern_colour_index})
+        b, a = xf.border, xf.alignment
+        out["formats"].append({
+            "pattern": xf.background.fill_pattern,
+            "colour": xf.background.pattern_colour_index,
+            "borders": [b.left_line_style, b.right_line_style, b.top_line_style, b.bottom_line_style],
+            "align": [a.hor_align, a.vert_align],
+        })
     for sheet in book.sheets():
         texts, formats = {}, {}
         for r in range(sheet.nrows):
@@ -37,6 +44,7 @@ def main(path):
             "merged": [[rlo, rhi - 1, clo, chi - 1] for (rlo, rhi, clo, chi) in sheet.merged_cells],
             "heights": {str(r): info.height for r, info in sheet.rowinfo_map.items()},
             "rowBreaks": [row for (row, _, _) in sheet.horizontal_page_breaks],
+            "columns": {str(c): info.xf_index for c, info in sheet.colinfo_map.items()},
         })
     json.dump(out, sys.stdout, ensure_ascii=False)
 

@@ -5,6 +5,8 @@
 
 #include "platform/xls/shared_strings.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +98,73 @@ TEST(SharedStrings, AWrittenTableReadsBackWholeOverManyRecords) {
     continues += r.type == kContinue;
   }
   EXPECT_GE(continues, 4);  // 27,000 bytes of the two long strings alone
+}
+
+// Where the plain strings of a written table stand: for each, whether its header and its first
+// character share a record, and the characters of each record it runs over, as a reader decodes them.
+struct Laid {
+  bool headerWithFirst = true;
+  QStringList pieces;
+};
+
+std::vector<Laid> LayOut(const std::vector<Record>& records) {
+  std::vector<const QByteArray*> parts;
+  for (const Record& r : records) {
+    if (r.type == kSst || r.type == kContinue) parts.push_back(&r.data);
+  }
+  std::vector<Laid> out;
+  std::size_t part = 0;
+  qsizetype pos = 8;
+  const int count = static_cast<int>(U32(*parts[0], 4));
+  for (int s = 0; s < count; ++s) {
+    if (pos >= parts[part]->size()) ++part, pos = 0;
+    const int cch = U16(*parts[part], pos);
+    bool wide = (*parts[part])[pos + 2] & 0x01;
+    pos += 3;
+    Laid laid;
+    laid.pieces.emplace_back();
+    for (int i = 0; i < cch; ++i) {
+      if (pos >= parts[part]->size()) {
+        ++part;
+        wide = (*parts[part])[0] & 0x01;
+        pos = 1;
+        if (i == 0) laid.headerWithFirst = false;
+        if (!laid.pieces.back().isEmpty()) laid.pieces.emplace_back();
+      }
+      laid.pieces.back().append(QChar(wide ? U16(*parts[part], pos) : static_cast<unsigned char>((*parts[part])[pos])));
+      pos += wide ? 2 : 1;
+    }
+    out.push_back(laid);
+  }
+  return out;
+}
+
+// A pair of surrogates is one character: never parted over a record boundary (readers decode each
+// record's characters apart), and with the string's header when it comes first.
+TEST(SharedStrings, APairOfSurrogatesStaysInOneRecord) {
+  const QString pair = QStringLiteral("\U00020000");
+  // A first string that leaves from nothing to a few units of room in the first record before the
+  // next string, which begins with a pair; and long strings of pairs at either parity.
+  for (int room = 0; room <= 12; ++room) {
+    SCOPED_TRACE(room);
+    xls::SharedStrings table;
+    table.Add(QString(kMaxRecordData - 8 - 3 - room, u'a'));
+    table.Add(pair + QStringLiteral("가"));
+    table.Add(pair.repeated(9000));
+    table.Add(QStringLiteral("가") + pair.repeated(9000));
+    QByteArray out;
+    table.Write(out, 0);
+    const std::vector<Laid> laid = LayOut(*SplitRecords(out, nullptr));
+    ASSERT_EQ(laid.size(), 4u);
+    for (std::size_t s = 0; s < laid.size(); ++s) {
+      EXPECT_TRUE(laid[s].headerWithFirst) << s;
+      for (const QString& piece : laid[s].pieces) {
+        EXPECT_FALSE(piece.front().isLowSurrogate() || piece.back().isHighSurrogate()) << s;
+      }
+      EXPECT_EQ(laid[s].pieces.join(QString()), table.At(static_cast<std::uint32_t>(s)).text) << s;
+    }
+    EXPECT_GT(laid[2].pieces.size(), 2);
+  }
 }
 
 TEST(SharedStrings, TheIndexPointsAtTheFirstStringOfEveryBucket) {

@@ -1,8 +1,9 @@
 // The order of a sheet's cell table: a formula's own records (its text result, shared or array formula,
-// data table) stand right after it, and no row or cell stands after the table has ended. A record out
-// of that order is damage, on a small sheet and on the program's own template with one ROW record's
-// type changed: a cell table read up to it would leave the cells behind it to be written again after
-// the new table, over it.
+// data table) stand right after it, an UNCALCED record right before it, and no row or cell stands after
+// the table has ended; the page settings and protection that some writers put between the sheet's
+// dimensions and its first row are settings still. A record out of that order is damage, on a small
+// sheet and on the program's own template with one ROW record's type changed: a cell table read up to
+// it would leave the cells behind it to be written again after the new table, over it.
 #include "biff_builder.h"
 #include "xls_test_support.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -59,6 +61,19 @@ std::vector<Record> TwoRows() {
           {kLabelSst, LabelSst(1, 0)}};
 }
 
+// The records xlwt writes after a sheet's dimensions, in its order: PRINTHEADERS, PRINTGRIDLINES,
+// GRIDSET, HEADER, FOOTER, HCENTER, VCENTER, the four margins, SETUP; PROTECT, SCENPROTECT,
+// WINDOWPROTECT, OBJPROTECT, PASSWORD.
+std::vector<Record> XlwtSettings() {
+  const QByteArray off = Bytes({0, 0});
+  const QByteArray margin = QByteArray(8, '\0');
+  return {{0x002A, off},          {0x002B, off},    {0x0082, Bytes({1, 0})}, {0x0014, Bytes({0, 0, 0})},
+          {0x0015, Bytes({0, 0, 0})}, {0x0083, Bytes({1, 0})}, {0x0084, off}, {0x0026, margin},
+          {0x0027, margin},       {0x0028, margin}, {0x0029, margin},      {0x00A1, QByteArray(34, '\0')},
+          {0x0012, off},          {0x00DD, off},    {0x0019, off},         {0x0063, off},
+          {0x0013, off}};
+}
+
 std::string TypeName(std::uint16_t type) {
   switch (type) {
     case kString: return "STRING";
@@ -96,6 +111,32 @@ std::vector<TableCase> TableCases() {
     t.push_back({type, QByteArray(14, '\0')});
     cases.push_back({"a formula with its " + TypeName(type), Workbook(t), true});
   }
+  {
+    // What xlwt writes between the sheet's dimensions and its first row: the print settings, the page
+    // setup and the sheet's protection.
+    std::vector<Record> t = XlwtSettings();
+    for (const Record& r : TwoRows()) t.push_back(r);
+    cases.push_back({"page settings and protection between DIMENSIONS and the first ROW, as xlwt writes them",
+                     Workbook(t), true});
+    t = {{0x004D, QByteArray(40, '\x02')}, {kContinue, QByteArray(20, '\x03')}};
+    for (const Record& r : TwoRows()) t.push_back(r);
+    cases.push_back({"the printer's settings running on into a CONTINUE record before the first ROW", Workbook(t), true});
+  }
+  {
+    // A formula may begin with UNCALCED: after a formula, after a ROW record, after a text cell.
+    std::vector<Record> t = TwoRows();
+    t.insert(t.begin() + 2, Record{kUncalced, Bytes({0, 0})});
+    t.insert(t.begin() + 3, Record{kFormula, TextFormula(0, 1)});
+    t.insert(t.begin() + 4, FormulaString());
+    t.push_back({kUncalced, Bytes({0, 0})});
+    t.push_back({kFormula, TextFormula(1, 1)});
+    t.push_back(FormulaString());
+    t.push_back({kUncalced, Bytes({0, 0})});
+    t.push_back({kFormula, TextFormula(1, 2)});
+    t.push_back({kShrFmla, Bytes({1, 0, 1, 0, 1, 1, 0, 1, 3, 0, 0x1E, 1, 0})});
+    t.push_back(FormulaString());
+    cases.push_back({"formulas that begin with UNCALCED", Workbook(t), true});
+  }
   cases.push_back({"a chart after the window settings, with cells of its own",
                    Workbook(TwoRows(), {{kBof, test::BofData(kChartBof)},
                                         {kNumber, test::CellHead(0, 0, 0) + QByteArray(8, '\0')},
@@ -122,6 +163,28 @@ std::vector<TableCase> TableCases() {
     t.push_back(follower);
     cases.push_back({TypeName(type) + " after a ROW record that follows a formula", Workbook(t), false});
     cases.push_back({TypeName(type) + " after the window settings", Workbook(TwoRows(), {follower}), false});
+  }
+  // UNCALCED begins a formula; before anything else it ends the table, as any record there would.
+  {
+    const Record uncalced{kUncalced, Bytes({0, 0})};
+    std::vector<Record> t = TwoRows();
+    t.insert(t.begin() + 3, uncalced);
+    cases.push_back({"UNCALCED before a text cell", Workbook(t), false});
+    t = TwoRows();
+    t.insert(t.begin() + 1, uncalced);
+    cases.push_back({"UNCALCED between two ROW records", Workbook(t), false});
+    t = TwoRows();
+    t.push_back(uncalced);
+    cases.push_back({"UNCALCED after the table's last cell, before the window settings", Workbook(t), true});
+  }
+  // Settings within the table end it: the rows and cells after them stand after its end.
+  {
+    std::vector<Record> t = TwoRows();
+    t.insert(t.begin() + 1, XlwtSettings()[5]);
+    cases.push_back({"a page setting between two ROW records", Workbook(t), false});
+    t = TwoRows();
+    t.insert(t.begin() + 3, XlwtSettings()[0]);
+    cases.push_back({"a page setting between two cells", Workbook(t), false});
   }
   // Rows and cells after the table's end.
   cases.push_back({"a text cell after the window settings", Workbook(TwoRows(), {{kLabelSst, LabelSst(5, 0)}}), false});
@@ -173,6 +236,58 @@ TEST_F(WorkbookCellTableTest, FormulaRecordsFollowTheirFormulaAndNoCellFollowsTh
       EXPECT_EQ(book.SheetCount(), 0);
     }
   }
+}
+
+// The types of the records of the workbook's one worksheet, its BOF and EOF left out.
+std::vector<std::uint16_t> SheetRecordTypes(const QString& path) {
+  std::vector<std::uint16_t> types;
+  int substream = -1;
+  for (const Record& r : test::Records(test::WorkbookStream(path))) {
+    if (r.type == kBof) ++substream;
+    if (substream == 1 && r.type != kBof && r.type != kEof) types.push_back(r.type);
+  }
+  return types;
+}
+
+// A sheet as xlwt lays it out, with formulas that begin with UNCALCED: its values load, the settings
+// are written again where they stood, and every UNCALCED before its formula. A formula overwritten
+// with a text loses its UNCALCED, which would otherwise stand before a cell that is no formula.
+TEST_F(WorkbookCellTableTest, SettingsAfterTheDimensionsAndUncalcedStayWhereTheyStoodOnSaving) {
+  const Record uncalced{kUncalced, Bytes({0, 0})};
+  std::vector<Record> table = XlwtSettings();
+  for (const Record& r : TwoRows()) table.push_back(r);
+  for (int col : {1, 2, 3}) {
+    table.push_back(uncalced);
+    table.push_back({kFormula, TextFormula(1, col)});
+    table.push_back(FormulaString());
+  }
+  const QString path = dir_.filePath(QStringLiteral("book.xls"));
+  test::WriteWorkbookFile(path, Workbook(table));
+  xls::Book book;
+  ASSERT_TRUE(book.Load(path)) << book.ErrorMessage().toStdString();
+  xls::Sheet* sheet = book.GetSheet(0);
+  for (int col : {1, 2, 3}) EXPECT_EQ(sheet->ReadText(1, col), QStringLiteral("fx")) << col;
+  ASSERT_TRUE(sheet->WriteText(1, 2, QStringLiteral("나")));
+  const QString saved = dir_.filePath(QStringLiteral("saved.xls"));
+  ASSERT_TRUE(book.Save(saved)) << book.ErrorMessage().toStdString();
+
+  xls::Book again;
+  ASSERT_TRUE(again.Load(saved)) << again.ErrorMessage().toStdString();
+  const std::vector<QString> expected{QStringLiteral("가"), QStringLiteral("fx"), QStringLiteral("나"), QStringLiteral("fx")};
+  for (int col = 0; col < 4; ++col) EXPECT_EQ(again.GetSheet(0)->ReadText(1, col), expected[col]) << col;
+
+  const std::vector<std::uint16_t> types = SheetRecordTypes(saved);
+  const auto dimensions = std::find(types.begin(), types.end(), kDimensions);
+  ASSERT_NE(dimensions, types.end());
+  std::vector<std::uint16_t> settings;
+  for (const Record& r : XlwtSettings()) settings.push_back(r.type);
+  EXPECT_TRUE(std::equal(settings.begin(), settings.end(), dimensions + 1)) << "the settings after DIMENSIONS";
+  EXPECT_EQ(dimensions[1 + settings.size()], kRow);
+  std::vector<std::uint16_t> aroundUncalced;
+  for (auto it = types.begin(); it != types.end(); ++it) {
+    if (*it == kUncalced) aroundUncalced.push_back(it + 1 != types.end() ? it[1] : 0);
+  }
+  EXPECT_EQ(aroundUncalced, (std::vector<std::uint16_t>{kFormula, kFormula}));
 }
 
 // The template's workbook stream with a ROW record of worksheet `sheet` given the type `type`: its

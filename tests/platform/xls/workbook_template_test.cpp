@@ -124,4 +124,39 @@ TEST_F(WorkbookTemplateTest, EditsReadBackThroughThisLayerAndThroughXlrd) {
   EXPECT_EQ((*probe.json)[QStringLiteral("palette10")].toArray(), (QJsonArray{255, 0, 0}));
 }
 
+// Texts with characters outside the basic plane, whole or cut in half, as a text pasted or typed may
+// hold them. Readers decode the strings as UTF-16, each record's characters apart: a half without its
+// other half would make them refuse the whole workbook.
+TEST_F(WorkbookTemplateTest, AHalfOfASurrogatePairIsWrittenAsTheReplacementCharacterAndAPairStaysWhole) {
+  const QString pair = QStringLiteral("\U00020000");  // a CJK ideograph beyond the basic plane
+  const QChar high(0xD840), low(0xDC00), replacement(QChar::ReplacementCharacter);
+  struct Case {
+    int row;
+    QString written, read;
+  };
+  const Case cases[] = {
+      {10, QStringLiteral("포항01") + high, QStringLiteral("포항01") + replacement},
+      {11, low + QStringLiteral("포항01"), replacement + QStringLiteral("포항01")},
+      {12, QString(high) + QStringLiteral("가") + high, replacement + QStringLiteral("가") + replacement},
+      {13, QString(low) + high, QString(replacement) + replacement},
+      {14, QStringLiteral("남궁") + pair + QStringLiteral("민수"), QStringLiteral("남궁") + pair + QStringLiteral("민수")},
+      // Over several records, each ending somewhere in the text.
+      {15, pair.repeated(12000), pair.repeated(12000)},
+      {16, QStringLiteral("a") + pair.repeated(12000), QStringLiteral("a") + pair.repeated(12000)},
+  };
+  xls::Sheet* raw = book_.GetSheet(3);
+  for (const Case& c : cases) ASSERT_TRUE(raw->WriteText(c.row, 0, c.written)) << c.row;
+  ASSERT_TRUE(book_.Save(out_)) << book_.ErrorMessage().toStdString();
+
+  xls::Book again;
+  ASSERT_TRUE(again.Load(out_)) << again.ErrorMessage().toStdString();
+  for (const Case& c : cases) EXPECT_EQ(again.GetSheet(3)->ReadText(c.row, 0), c.read) << c.row;
+
+  const test::XlsProbeResult probe = test::ProbeXls(out_);
+  if (probe.unavailable) GTEST_SKIP() << probe.why.toStdString();
+  ASSERT_TRUE(probe.json) << "xlrd refused the workbook: " << probe.why.toStdString();
+  const QJsonObject texts = (*probe.json)[QStringLiteral("sheets")].toArray()[3].toObject()[QStringLiteral("texts")].toObject();
+  for (const Case& c : cases) EXPECT_EQ(texts[QStringLiteral("%1,0").arg(c.row)].toString(), c.read) << c.row;
+}
+
 }  // namespace
