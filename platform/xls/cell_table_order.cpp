@@ -92,14 +92,8 @@ CellTableOrder::Place CellTableOrder::Next(std::uint16_t type) {
 CellTableOrder::Place CellTableOrder::InTable(std::uint16_t type) {
   const bool wasAfterCell = afterCell_, wasAfterFormula = afterFormula_;
   afterCell_ = afterFormula_ = false;
-  // An UNCALCED record that begins no formula ends the table, as any other record there does.
-  if (formulaDue_) {
-    formulaDue_ = false;
-    if (type != biff::kFormula) {
-      phase_ = Phase::After;
-      return AfterTable(type);
-    }
-  }
+  // An UNCALCED record that begins no formula says nothing of the cells about it: the table goes on.
+  formulaDue_ = false;
   if (type == biff::kRow) return Place::Row;
   if (type == biff::kDbCell) return Place::BlockEnd;
   if (IsCell(type)) {

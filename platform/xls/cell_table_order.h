@@ -4,8 +4,8 @@
 // with its own records, the ends of row blocks), then everything after the table. The page settings
 // and the sheet's protection, which some writers (xlwt) put between DIMENSIONS and the first ROW
 // record, are settings there as well. A record the order has no place for marks the substream as
-// damaged: a row or cell after the table (an UNCALCED record that no formula follows ends it), a
-// formula's record after no formula.
+// damaged: a row or cell after the table, a formula's record after no formula. An UNCALCED record
+// within the table that no formula follows stands for nothing and is let go.
 
 #include <cstdint>
 
@@ -19,8 +19,7 @@ class CellTableOrder {
     Cell,        // a cell record
     OfCell,      // a record of the cell before it: a formula's text result, shared or array formula,
                  // data table; a CONTINUE
-    BeforeCell,  // a record of the cell after it: the UNCALCED record before a formula (when the next
-                 // record is no formula, it stood after the table, which ended before it)
+    BeforeCell,  // a record of the cell after it: the UNCALCED record before a formula
     BlockEnd,    // the end of a row block (DBCELL)
     After,       // after the table
     Embedded,    // after the table, within a substream of its own (a chart), BOF and EOF included

@@ -36,9 +36,15 @@ WorksheetData::WorksheetData(std::vector<biff::Record> records) {
       continue;
     }
     const CellTableOrder::Place place = order.Next(r.type);
-    if (place != CellTableOrder::Place::Cell && !lead.empty()) {
-      // Records that were to begin a cell that did not come stand after the table.
-      for (biff::Record& l : lead) tail_.push_back({Kind::Raw, std::move(l)});
+    if (!lead.empty() && place != CellTableOrder::Place::BeforeCell && r.type != biff::kFormula) {
+      // Records that were to begin a formula that did not come: after the table's end they stand
+      // there; within the table they would stand before a cell that is no formula, where a reader
+      // need not take them, and they say nothing without their formula, so they are let go.
+      const bool tableEnded = place == CellTableOrder::Place::After || place == CellTableOrder::Place::Embedded ||
+                              place == CellTableOrder::Place::OutOfOrder;
+      if (tableEnded) {
+        for (biff::Record& l : lead) tail_.push_back({Kind::Raw, std::move(l)});
+      }
       lead.clear();
     }
     switch (place) {

@@ -164,18 +164,22 @@ std::vector<TableCase> TableCases() {
     cases.push_back({TypeName(type) + " after a ROW record that follows a formula", Workbook(t), false});
     cases.push_back({TypeName(type) + " after the window settings", Workbook(TwoRows(), {follower}), false});
   }
-  // UNCALCED begins a formula; before anything else it ends the table, as any record there would.
+  // UNCALCED begins a formula; one that no formula follows neither ends the table nor damages it.
   {
     const Record uncalced{kUncalced, Bytes({0, 0})};
     std::vector<Record> t = TwoRows();
     t.insert(t.begin() + 3, uncalced);
-    cases.push_back({"UNCALCED before a text cell", Workbook(t), false});
+    cases.push_back({"UNCALCED before a text cell", Workbook(t), true});
     t = TwoRows();
     t.insert(t.begin() + 1, uncalced);
-    cases.push_back({"UNCALCED between two ROW records", Workbook(t), false});
+    cases.push_back({"UNCALCED between two ROW records", Workbook(t), true});
     t = TwoRows();
     t.push_back(uncalced);
     cases.push_back({"UNCALCED after the table's last cell, before the window settings", Workbook(t), true});
+    t = {{kRow, test::RowData(0, 0, 1, 300)}, {kLabelSst, LabelSst(0, 0)}, {kFormula, TextFormula(0, 1)},
+         FormulaString(), uncalced, {kDbCell, Bytes({0, 0, 0, 0})}, {kRow, test::RowData(1, 0, 1, 300)},
+         {kLabelSst, LabelSst(1, 0)}, {kDbCell, Bytes({0, 0, 0, 0})}};
+    cases.push_back({"UNCALCED after a formula, at the end of its row block", Workbook(t), true});
   }
   // Settings within the table end it: the rows and cells after them stand after its end.
   {
@@ -261,6 +265,9 @@ TEST_F(WorkbookCellTableTest, SettingsAfterTheDimensionsAndUncalcedStayWhereThey
     table.push_back({kFormula, TextFormula(1, col)});
     table.push_back(FormulaString());
   }
+  // One that begins no formula: let go on saving, as it would otherwise stand before no formula.
+  table.push_back(uncalced);
+  table.push_back({kLabelSst, LabelSst(1, 4)});
   const QString path = dir_.filePath(QStringLiteral("book.xls"));
   test::WriteWorkbookFile(path, Workbook(table));
   xls::Book book;
@@ -273,8 +280,9 @@ TEST_F(WorkbookCellTableTest, SettingsAfterTheDimensionsAndUncalcedStayWhereThey
 
   xls::Book again;
   ASSERT_TRUE(again.Load(saved)) << again.ErrorMessage().toStdString();
-  const std::vector<QString> expected{QStringLiteral("가"), QStringLiteral("fx"), QStringLiteral("나"), QStringLiteral("fx")};
-  for (int col = 0; col < 4; ++col) EXPECT_EQ(again.GetSheet(0)->ReadText(1, col), expected[col]) << col;
+  const std::vector<QString> expected{QStringLiteral("가"), QStringLiteral("fx"), QStringLiteral("나"),
+                                      QStringLiteral("fx"), QStringLiteral("가")};
+  for (int col = 0; col < 5; ++col) EXPECT_EQ(again.GetSheet(0)->ReadText(1, col), expected[col]) << col;
 
   const std::vector<std::uint16_t> types = SheetRecordTypes(saved);
   const auto dimensions = std::find(types.begin(), types.end(), kDimensions);
