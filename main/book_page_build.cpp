@@ -17,6 +17,12 @@ QString PageLabelText(int page, const QString& totalCaption) {
 
 QString HeaderLayer(int slot) { return QStringLiteral("B%1").arg(slot, 3, 10, QLatin1Char('0')); }
 
+QStringList HeaderLayers(int count) {
+  QStringList layers;
+  for (int slot = 0; slot < count; ++slot) layers << HeaderLayer(slot);
+  return layers;
+}
+
 std::int64_t FirstEntryOfPage(int page, int firstPage, int furtherPage) {
   return std::int64_t{firstPage} + std::int64_t{furtherPage} * (page - 2);
 }
@@ -36,9 +42,12 @@ void LoadPageTemplate(frame::TframePaintBox& view, PageTemplates& templates, con
 
 void AddTableText(frame::TframePaintBox& view, const TableRules& cells, const QString& text, int hAlign, double x,
                   double y, double height, const QString& layer) {
-  const double advance = cad::TextAdvance(cad::FontFamilyFor(kTableFont), height, text);
-  view.AddTextEntity(text, hAlign, x, y, 0.0, height, 0.0, kVAlignMiddle, kTableFont, QColor(Qt::black), 0, layer,
-                     cells.WidthFactorToFit(advance, x, y, hAlign));
+  const cad::TextFace& face = cad::TextFaceOf(cad::FontFamilyFor(kTableFont));
+  const double advance = cad::TextAdvance(face, height, text);
+  // Anchored at the middle of its capitals, which a lower text keeps.
+  const TextFit fit = cells.FitToRoom(advance, x, LineOfText(face, height, y), hAlign);
+  view.AddTextEntity(text, hAlign, x, y, 0.0, height * fit.heightScale, 0.0, kVAlignMiddle, kTableFont,
+                     QColor(Qt::black), 0, layer, fit.widthFactor);
 }
 
 }  // namespace app
