@@ -1,6 +1,7 @@
 #include "main/book_page_build.h"
 
 #include "frame/frame_paint_box.h"
+#include "main/page_placeholders.h"
 #include "main/page_templates.h"
 #include "main/table_cells.h"
 #include "platform/cad/cad_fonts.h"
@@ -38,6 +39,11 @@ void LoadPageTemplate(frame::TframePaintBox& view, PageTemplates& templates, con
   view.SetDrawing(templates.Copy(QDir(exeDir).filePath(name)));
   view.ClearOverlays();
   view.ClearSecondaryOverlays();
+}
+
+const PagePlaceholders& PlaceholdersOfPage(const frame::TframePaintBox& view, PageTemplates& templates,
+                                           const QString& exeDir, const QString& name, const QStringList& layers) {
+  return templates.Placeholders(QDir(exeDir).filePath(name), *view.GetCadImage(), layers);
 }
 
 void AddTableText(frame::TframePaintBox& view, const TableRules& cells, const QString& text, int hAlign, double x,

@@ -14,6 +14,7 @@ class TframePaintBox;
 
 namespace app {
 
+class PagePlaceholders;
 class PageTemplates;
 class TableRules;
 
@@ -56,6 +57,12 @@ class ViewHiddenWhileBuilding {
 // error; the frame keeps its drawing then.
 void LoadPageTemplate(frame::TframePaintBox& view, PageTemplates& templates, const QString& exeDir,
                       const QString& name);
+
+// The placeholders on `layers` of the page the frame holds, fresh from the template `name` of `exeDir`
+// with its table layer emptied, which its table is fitted to as well. Made once per template: every
+// such page is the same until its texts are written.
+const PagePlaceholders& PlaceholdersOfPage(const frame::TframePaintBox& view, PageTemplates& templates,
+                                           const QString& exeDir, const QString& name, const QStringList& layers);
 
 // Adds one table text with the attributes every table text shares (font, no rotation, middle
 // vertical alignment, z 0, black, line weight 0), fitted to its cell of `cells` when it is wider.

@@ -71,8 +71,9 @@ void TF1::ShowResultPage(int page) {
     resultPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = 1;
     view.DeleteLayerEntities(kTableLayer);
-    const PagePlaceholders placeholders(*view.GetCadImage(),
-                                        HeaderLayers(data::DiF03::kTextCount) << kPageLabelLayer);
+    const PagePlaceholders& placeholders =
+        PlaceholdersOfPage(view, pageTemplates_, ExeDir, kFirstPageTemplate,
+                           HeaderLayers(data::DiF03::kTextCount) << kPageLabelLayer);
     for (int slot = 0; slot < data::DiF03::kTextCount; ++slot) {
       placeholders.Write(view, HeaderLayer(slot), header.Text[slot]);
     }
@@ -86,7 +87,8 @@ void TF1::ShowResultPage(int page) {
     resultPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = page;
     view.DeleteLayerEntities(kTableLayer);
-    const PagePlaceholders placeholders(*view.GetCadImage(), {kFurtherTitleLayer, kPageLabelLayer});
+    const PagePlaceholders& placeholders =
+        PlaceholdersOfPage(view, pageTemplates_, ExeDir, kFurtherPageTemplate, {kFurtherTitleLayer, kPageLabelLayer});
     placeholders.Write(view, kFurtherTitleLayer, header.Text[0]);
     placeholders.Write(view, kPageLabelLayer, label);
     FillResultTable(view, placeholders.Cells(), g3, doc_.ResultBookRows, first, kFurtherPageRowY,
