@@ -1,6 +1,7 @@
 #include "main/book_page_build.h"
 
 #include "frame/frame_paint_box.h"
+#include "main/page_placeholders.h"
 #include "main/page_templates.h"
 #include "main/table_cells.h"
 #include "platform/cad/cad_fonts.h"
@@ -16,6 +17,12 @@ QString PageLabelText(int page, const QString& totalCaption) {
 }
 
 QString HeaderLayer(int slot) { return QStringLiteral("B%1").arg(slot, 3, 10, QLatin1Char('0')); }
+
+QStringList HeaderLayers(int count) {
+  QStringList layers;
+  for (int slot = 0; slot < count; ++slot) layers << HeaderLayer(slot);
+  return layers;
+}
 
 std::int64_t FirstEntryOfPage(int page, int firstPage, int furtherPage) {
   return std::int64_t{firstPage} + std::int64_t{furtherPage} * (page - 2);
@@ -34,11 +41,19 @@ void LoadPageTemplate(frame::TframePaintBox& view, PageTemplates& templates, con
   view.ClearSecondaryOverlays();
 }
 
+const PagePlaceholders& PlaceholdersOfPage(const frame::TframePaintBox& view, PageTemplates& templates,
+                                           const QString& exeDir, const QString& name, const QStringList& layers) {
+  return templates.Placeholders(QDir(exeDir).filePath(name), *view.GetCadImage(), layers);
+}
+
 void AddTableText(frame::TframePaintBox& view, const TableRules& cells, const QString& text, int hAlign, double x,
                   double y, double height, const QString& layer) {
-  const double advance = cad::TextAdvance(cad::FontFamilyFor(kTableFont), height, text);
-  view.AddTextEntity(text, hAlign, x, y, 0.0, height, 0.0, kVAlignMiddle, kTableFont, QColor(Qt::black), 0, layer,
-                     cells.WidthFactorToFit(advance, x, y, hAlign));
+  const cad::TextFace& face = cad::TextFaceOf(cad::FontFamilyFor(kTableFont));
+  const double advance = cad::TextAdvance(face, height, text);
+  // Anchored at the middle of its capitals, which a lower text keeps.
+  const TextFit fit = cells.FitToRoom(advance, x, LineOfText(face, height, y), hAlign);
+  view.AddTextEntity(text, hAlign, x, y, 0.0, height * fit.heightScale, 0.0, kVAlignMiddle, kTableFont,
+                     QColor(Qt::black), 0, layer, fit.widthFactor);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // text entity per cell. Positions are millimetres on the sheet, which prints at 1:1.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -13,6 +14,7 @@ class TframePaintBox;
 
 namespace app {
 
+class PagePlaceholders;
 class PageTemplates;
 class TableRules;
 
@@ -28,6 +30,9 @@ QString PageLabelText(int page, const QString& totalCaption);
 
 // The header placeholder layer of a slot: "B000", "B001", ...
 QString HeaderLayer(int slot);
+
+// The header placeholder layers of the slots 0 to count - 1.
+QStringList HeaderLayers(int count);
 
 // The 0-based index, among all entries of the book, of the first entry on page `page` (2 or more):
 // page 1 holds `firstPage` entries and every later page `furtherPage`.
@@ -53,8 +58,14 @@ class ViewHiddenWhileBuilding {
 void LoadPageTemplate(frame::TframePaintBox& view, PageTemplates& templates, const QString& exeDir,
                       const QString& name);
 
+// The placeholders on `layers` of the page the frame holds, fresh from the template `name` of `exeDir`
+// with its table layer emptied, which its table is fitted to as well. Made once per template: every
+// such page is the same until its texts are written.
+const PagePlaceholders& PlaceholdersOfPage(const frame::TframePaintBox& view, PageTemplates& templates,
+                                           const QString& exeDir, const QString& name, const QStringList& layers);
+
 // Adds one table text with the attributes every table text shares (font, no rotation, middle
-// vertical alignment, z 0, black, line weight 0), narrowed to its cell of `cells` when it is wider.
+// vertical alignment, z 0, black, line weight 0), fitted to its cell of `cells` when it is wider.
 void AddTableText(frame::TframePaintBox& view, const TableRules& cells, const QString& text, int hAlign, double x,
                   double y, double height, const QString& layer);
 

@@ -5,6 +5,14 @@
 
 namespace app {
 
+QStringList TF1::CoverLayers() {
+  QStringList layers;
+  for (int slot = 1; slot <= data::DiF01::kTextCount; ++slot) {
+    layers << QStringLiteral("A%1").arg(slot, 3, 10, QLatin1Char('0'));
+  }
+  return layers;
+}
+
 void TF1::FillCoverPage() {
   // The template was loaded once at the first show; every fill replaces the same placeholders again.
   CoverView->SetViewVisible(false);

@@ -343,7 +343,7 @@ void TF1::FormShow() {
       frames[tag]->Tag = tag;
     }
     LoadTemplate(CoverView, QStringLiteral("f001.dll"));
-    if (const cad::Drawing* cover = CoverView->GetCadImage()) coverPlaceholders_.emplace(*cover);
+    if (const cad::Drawing* cover = CoverView->GetCadImage()) coverPlaceholders_.emplace(*cover, CoverLayers());
     LoadTemplate(ObservationView, QStringLiteral("f0021.dll"));
     LoadTemplate(ResultView, QStringLiteral("f0031.dll"));
     // The bare templates are no page of either book.

@@ -99,6 +99,8 @@ class TF1 : public QMainWindow, public frame::FrameMessageReceiver {
   // --- cover page ---
   // Writes the cover texts of the header record into the cover drawing's placeholders.
   void FillCoverPage();
+  // The layers of those placeholders, "A001" to "A008".
+  static QStringList CoverLayers();
 
   // --- observation record and result book pages ---
   // Build one page of the book in its frame; nothing happens for a page below 1 or the page already

@@ -90,7 +90,9 @@ void TF1::ShowObservationPage(int page) {
     observationPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = 1;
     view.DeleteLayerEntities(kTableLayer);
-    const PagePlaceholders placeholders(*view.GetCadImage());
+    const PagePlaceholders& placeholders =
+        PlaceholdersOfPage(view, pageTemplates_, ExeDir, kFirstPageTemplate,
+                           HeaderLayers(data::DiF02::kTextCount) << kPageLabelLayer);
     for (int slot = 0; slot < data::DiF02::kTextCount; ++slot) {
       placeholders.Write(view, HeaderLayer(slot), header.Text[slot]);
     }
@@ -105,7 +107,8 @@ void TF1::ShowObservationPage(int page) {
     observationPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = page;
     view.DeleteLayerEntities(kTableLayer);
-    const PagePlaceholders placeholders(*view.GetCadImage());
+    const PagePlaceholders& placeholders =
+        PlaceholdersOfPage(view, pageTemplates_, ExeDir, kFurtherPageTemplate, {kPageLabelLayer});
     placeholders.Write(view, kPageLabelLayer, label);
     FillObservationTable(view, placeholders.Cells(), g, doc_.PrintablePairs, first, kFurtherPageTable,
                          data::kObservationFurtherPagePairs);

@@ -7,26 +7,27 @@
 
 namespace app {
 
-PagePlaceholders::PagePlaceholders(const cad::Drawing& page) : cells_(page) {
+PagePlaceholders::PagePlaceholders(const cad::Drawing& page, const QStringList& layers) : cells_(page, layers) {
   for (const cad::Entity& e : page.Entities()) {
-    if (const auto* t = std::get_if<cad::TextShape>(&e.shape)) templateFactors_.try_emplace(e.layer, t->widthFactor);
+    const auto* t = std::get_if<cad::TextShape>(&e.shape);
+    if (t && layers.contains(e.layer)) templateTexts_.try_emplace(e.layer, *t);
   }
 }
 
 void PagePlaceholders::Write(frame::TframePaintBox& view, const QString& layer, const QString& text) const {
   view.SetLayerText(layer, QString(), text);
   cad::Drawing* page = view.GetCadImage();
-  const auto design = templateFactors_.find(layer);
-  if (!page || design == templateFactors_.end()) return;
+  const auto design = templateTexts_.find(layer);
+  if (!page || design == templateTexts_.end()) return;
   // The text SetLayerText has just written: the first of its layer.
   const auto& entities = page->Entities();
   for (std::size_t i = 0; i < entities.size(); ++i) {
     if (entities[i].layer != layer || !std::holds_alternative<cad::TextShape>(entities[i].shape)) continue;
-    const double factor = FittedWidthFactor(cells_, *page, std::get<cad::TextShape>(entities[i].shape), design->second);
-    auto& written = std::get<cad::TextShape>(page->EntityAt(i).shape);
-    written.widthFactor = factor;
-    // Its insertion point follows its length, as after any change of its text.
-    cad::PlaceText(written);
+    // Set as the template sets it, with the text written, then fitted: a text lowered by an earlier
+    // write gets its height back.
+    cad::TextShape text = design->second;
+    text.value = std::get<cad::TextShape>(entities[i].shape).value;
+    std::get<cad::TextShape>(page->EntityAt(i).shape) = FittedText(cells_, *page, text);
     return;
   }
 }

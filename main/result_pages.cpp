@@ -71,7 +71,9 @@ void TF1::ShowResultPage(int page) {
     resultPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = 1;
     view.DeleteLayerEntities(kTableLayer);
-    const PagePlaceholders placeholders(*view.GetCadImage());
+    const PagePlaceholders& placeholders =
+        PlaceholdersOfPage(view, pageTemplates_, ExeDir, kFirstPageTemplate,
+                           HeaderLayers(data::DiF03::kTextCount) << kPageLabelLayer);
     for (int slot = 0; slot < data::DiF03::kTextCount; ++slot) {
       placeholders.Write(view, HeaderLayer(slot), header.Text[slot]);
     }
@@ -85,7 +87,8 @@ void TF1::ShowResultPage(int page) {
     resultPageOnView_ = 0;  // the page before is gone; this one is not whole yet
     header.PageIndex = page;
     view.DeleteLayerEntities(kTableLayer);
-    const PagePlaceholders placeholders(*view.GetCadImage());
+    const PagePlaceholders& placeholders =
+        PlaceholdersOfPage(view, pageTemplates_, ExeDir, kFurtherPageTemplate, {kFurtherTitleLayer, kPageLabelLayer});
     placeholders.Write(view, kFurtherTitleLayer, header.Text[0]);
     placeholders.Write(view, kPageLabelLayer, label);
     FillResultTable(view, placeholders.Cells(), g3, doc_.ResultBookRows, first, kFurtherPageRowY,

@@ -2,7 +2,13 @@
 
 #include "platform/cad/cad_fonts.h"
 
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <numbers>
 
 namespace cad {
 namespace {
@@ -67,6 +73,10 @@ bool SetsAlone(char16_t unit) {
   }
 }
 
+bool FittedBetweenTwoPoints(const TextShape& text) {
+  return text.hAlign == kAlignAligned || text.hAlign == kAlignFit;
+}
+
 }  // namespace
 
 TextFace::TextFace(const QString& family)
@@ -74,6 +84,8 @@ TextFace::TextFace(const QString& family)
       metrics(font),
       capHeight(CapBoxOf(family).height * kReferencePixels),
       raise(CapBoxOf(family).belowBaseline * kReferencePixels),
+      ascent(metrics.ascent()),
+      descent(metrics.descent()),
       raw_(QRawFont::fromFont(font)) {}
 
 double TextFace::UnitAdvance(char16_t unit) const {
@@ -106,6 +118,16 @@ double TextFace::Advance(const QString& value) const {
   return sum;
 }
 
+QRectF TextFace::Ink(const QString& value) const {
+  const auto found = inks_.constFind(value);
+  if (found != inks_.constEnd()) return *found;
+  // Its outline as the font engine lays the text out, a run for each font and script it takes: the
+  // metrics' own tight rectangle joins such runs' heights wrongly.
+  QPainterPath outline;
+  outline.addText(QPointF(0.0, 0.0), font, value);
+  return *inks_.insert(value, outline.boundingRect());
+}
+
 const TextFace& TextFaceOf(const QString& family) {
   // A map: the faces handed out must stay where they are when another one is made.
   static std::map<QString, TextFace> faces;
@@ -127,8 +149,87 @@ QString TextFamily(const Drawing& drawing, const TextShape& text) {
 }
 
 double TextAdvance(const QString& family, double height, const QString& value) {
-  const TextFace& face = TextFaceOf(family);
+  return TextAdvance(TextFaceOf(family), height, value);
+}
+
+double TextAdvance(const TextFace& face, double height, const QString& value) {
   return face.Advance(value) * height / face.capHeight;
+}
+
+double CapitalsMiddleAboveAnchor(const QString& family, const TextShape& text) {
+  const double h = text.height;
+  if (FittedBetweenTwoPoints(text)) return h / 2.0;
+  switch (text.hAlign == kAlignMiddle ? kAlignVMiddle : text.vAlign) {
+    case kAlignVMiddle: return 0.0;
+    case kAlignTop: return -h / 2.0;
+    case kAlignBottom: {
+      const TextFace& face = TextFaceOf(family);
+      return (face.descent - face.raise) * h / face.capHeight + h / 2.0;
+    }
+    default: return h / 2.0;
+  }
+}
+
+LineReach TextLineReach(const QString& family, double height) { return TextLineReach(TextFaceOf(family), height); }
+
+LineReach TextLineReach(const TextFace& face, double height) {
+  const double perPixel = height / face.capHeight;
+  // The glyphs stand on a baseline raised by what the face's capitals reach below its own.
+  return {(face.ascent + face.raise) * perPixel - height / 2.0, height / 2.0 + (face.descent - face.raise) * perPixel};
+}
+
+std::optional<Extents> TextInk(const Drawing& drawing, const TextShape& t) {
+  if (t.value.isEmpty() || !(t.height > 0.0)) return std::nullopt;
+  const TextFace& face = TextFaceOf(TextFamily(drawing, t));
+  const QRectF ink = face.Ink(t.value);
+  if (ink.isEmpty()) return std::nullopt;
+  const double advance = face.Advance(t.value);  // at the reference size
+  const bool twoPoints = FittedBetweenTwoPoints(t);
+  const bool byItsEnd = twoPoints || t.hAlign == kAlignCenter || t.hAlign == kAlignMiddle || t.hAlign == kAlignRight;
+  if (byItsEnd && !(advance > 0.0)) return std::nullopt;  // nothing the renderer could place
+
+  double height = t.height;
+  double widthFactor = t.widthFactor > 0.0 ? t.widthFactor : 1.0;
+  double rotation = t.rotation * std::numbers::pi / 180.0;
+  const Vec3& anchor = t.UsesAlignmentPoint() && !twoPoints ? t.alignment : t.insertion;
+  double along = 0.0;  // from the anchor to the baseline's left end, in pixels at the reference size
+  double down = 0.0;   // from the anchor down to the baseline
+  if (twoPoints) {
+    const double length = std::hypot(t.alignment.x - t.insertion.x, t.alignment.y - t.insertion.y);
+    if (length > 0.0) {
+      rotation = std::atan2(t.alignment.y - t.insertion.y, t.alignment.x - t.insertion.x);
+      const double setLength = advance * height / face.capHeight;
+      // Fitted: the width follows the points. Aligned: the height does, the width factor stays.
+      if (t.hAlign == kAlignFit) widthFactor = length / setLength;
+      else height *= length / (setLength * widthFactor);
+    }
+  } else {
+    if (t.hAlign == kAlignCenter || t.hAlign == kAlignMiddle) along = -advance / 2.0;
+    else if (t.hAlign == kAlignRight) along = -advance;
+    switch (t.hAlign == kAlignMiddle ? kAlignVMiddle : t.vAlign) {
+      case kAlignBottom: down = face.raise - face.descent; break;
+      case kAlignVMiddle: down = face.capHeight / 2.0; break;
+      case kAlignTop: down = face.capHeight; break;
+      default: break;
+    }
+  }
+  const double perPixel = height / face.capHeight;
+  const double c = std::cos(rotation), s = std::sin(rotation);
+  Extents box{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  for (const double x : {ink.left(), ink.right()}) {
+    for (const double y : {ink.top(), ink.bottom()}) {
+      // Along the baseline and upwards from it, in drawing units; then turned about the anchor.
+      const double u = (along + x) * widthFactor * perPixel;
+      const double v = -(down - face.raise + y) * perPixel;
+      const double px = anchor.x + u * c - v * s, py = anchor.y + u * s + v * c;
+      box.Left = std::min(box.Left, px);
+      box.Right = std::max(box.Right, px);
+      box.Bottom = std::min(box.Bottom, py);
+      box.Top = std::max(box.Top, py);
+    }
+  }
+  return box;
 }
 
 }  // namespace cad

@@ -18,11 +18,14 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRawFont>
+#include <QRectF>
 #include <QString>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace cad {
 
@@ -32,10 +35,17 @@ struct TextFace {
   // The advance of `value` at the reference size, in pixels, as the font engine lays it out.
   double Advance(const QString& value) const;
 
+  // Where the ink of `value` lies at the reference size, in pixels from the left end of the face's
+  // baseline, y downwards. Kept once measured: the texts measured are a page's own, the same on every
+  // build of the page.
+  QRectF Ink(const QString& value) const;
+
   QFont font;  // at the reference size, unhinted, unkerned and unshaped; the renderer draws with its copies
   QFontMetricsF metrics;
   double capHeight;  // a capital's height at the reference size, in pixels
   double raise;      // how far the face's baseline sits above the drawing's, in pixels at the reference size
+  double ascent;     // the most the face reaches above its baseline and below it, in pixels at the
+  double descent;    // reference size
 
  private:
   // The advance of a UTF-16 code unit that is set alone in this face, or a negative value when a
@@ -47,6 +57,7 @@ struct TextFace {
   // asked for; a block marks the advances not asked for yet.
   using Block = std::array<double, 256>;
   mutable std::array<std::unique_ptr<Block>, 256> units_;
+  mutable QHash<QString, QRectF> inks_;
 };
 
 // The face of that installed family at the reference size, made once per family. Faces are made and
@@ -59,5 +70,26 @@ QString TextFamily(const Drawing& drawing, const TextShape& text);
 // The length of `value` set in `family` with capitals `height` high and no width factor, in the units
 // of `height`: the advance the renderer gives it on screen and on paper alike.
 double TextAdvance(const QString& family, double height, const QString& value);
+double TextAdvance(const TextFace& face, double height, const QString& value);
+
+// How far the middle of the capitals of a text set in `family` lies above its anchor, by its
+// vertical alignment as the renderer sets it: half its height above a baseline, at a middle, half
+// its height below a top, and above a bottom (the lowest the face reaches) by the face's descent too.
+// Texts fitted between two points have their anchor on the baseline.
+double CapitalsMiddleAboveAnchor(const QString& family, const TextShape& text);
+
+// How far the ink of a text set in `family` with capitals `height` high can reach above and below
+// the middle of its capitals: the face's ascent and descent, which hold every character it sets.
+struct LineReach {
+  double above = 0.0;
+  double below = 0.0;
+};
+LineReach TextLineReach(const QString& family, double height);
+LineReach TextLineReach(const TextFace& face, double height);
+
+// Where the ink of `text` of `drawing` lies on the drawing, as the renderer sets it (its face,
+// alignment, width factor and rotation, and the points of a text fitted between two): nullopt for a
+// text without ink.
+std::optional<Extents> TextInk(const Drawing& drawing, const TextShape& text);
 
 }  // namespace cad

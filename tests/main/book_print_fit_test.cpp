@@ -6,6 +6,7 @@
 #include "data/checks.h"
 #include "data/observation_grid.h"
 #include "frame/frame_paint_box.h"
+#include "main/table_cells.h"
 
 #include <algorithm>
 
@@ -211,6 +212,60 @@ TEST_F(BookPrintFitTest, ValuesWiderThanTheirColumnsAreNarrowedIntoTheirCells) {
       }
     }
     EXPECT_GE(narrowedSeen, 2);
+  }
+}
+
+// A name too long for its column even at the least readable width is set at that width and lower,
+// about the middle of its line, so that it stands between the rules of its column like any other.
+TEST_F(BookPrintFitTest, AValueTooWideForTheLeastWidthIsSetLowerBetweenTheRulesOfItsColumn) {
+  auto w = MakeWithSurvey(kSmallSurvey);
+  data::SurveyDocument& doc = w->Document();
+  const QString longest = QStringLiteral("지적도근점측량점지적도근점측량점지적도근");
+  const int pairs = data::kObservationFirstPagePairs + 1;
+  const int points = data::kResultFirstPagePoints + 1;
+  FillWithTheLongestValues(doc, pairs, points);
+  for (int k = 0; k < pairs; ++k) doc.Grid1.SetCell(data::kColName, 2 * k + 1, longest);
+  for (int k = 1; k <= points; ++k) doc.Grid3.SetCell(1, k, longest);
+
+  const QString observation = PrintBook(*w, "AdvGlowButton11");
+  const QString result = PrintBook(*w, "AdvGlowButton9");
+  ASSERT_TRUE(Boxes().empty()) << Boxes().front().text.toStdString();
+
+  struct Book {
+    QString pdf;
+    const frame::TframePaintBox* view;
+    QString layer;
+    double height, centreX;
+    QString templateFile, reference;  // a value of the page set at its full size
+  };
+  for (const Book& b : {Book{observation, w->ObservationView, QStringLiteral("C020"), 2.5, 31.8707,
+                             QStringLiteral("f0021.dll"), QStringLiteral("23:59:58")},
+                        Book{result, w->ResultView, QStringLiteral("C030"), 2.0, 41.5311, QStringLiteral("f0031.dll"),
+                             QStringLiteral("1234.567")}}) {
+    SCOPED_TRACE(b.templateFile.toStdString());
+    // In the drawing: the least factor, lower, at the page's own point.
+    int lowered = 0;
+    for (const auto& e : b.view->GetCadImage()->Entities()) {
+      const auto* t = std::get_if<cad::TextShape>(&e.shape);
+      if (!t || e.layer != b.layer || t->value != longest) continue;
+      ++lowered;
+      EXPECT_EQ(t->widthFactor, app::TableRules::kLeastWidthFactor);
+      EXPECT_LT(t->height, 0.8 * b.height);
+      EXPECT_EQ(t->alignment.x, b.centreX);
+    }
+    EXPECT_GT(lowered, 0);
+    // On paper: between the rules of its column, centred there, lower than a value at its full size.
+    const auto drawing = test::ReadPageTemplate(b.templateFile);
+    ASSERT_TRUE(drawing);
+    const std::vector<Word> words = WordsOfPage(b.pdf, 1);
+    const auto full = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == b.reference; });
+    ASSERT_NE(full, words.end());
+    const std::vector<Word> found = PrintedClearOfTheRules(test::RulesOf(*drawing), words, longest);
+    EXPECT_GE(found.size(), 10u);
+    for (const Word& word : found) {
+      EXPECT_LT(word.height, 0.8 * full->height);
+      EXPECT_NEAR((word.left + word.right) / 2.0, b.centreX, 0.05);
+    }
   }
 }
 

@@ -90,9 +90,10 @@ class BookPrintTest : public MainWindowFixture {
     ASSERT_TRUE(dir.isValid());
   }
 
-  // Prints with `button` (a book, or the cover), as a job of its own into a PDF file; gives the file.
-  QString PrintBook(app::TF1& w, const char* button) {
-    const QString pdf = dir.filePath(QString::fromLatin1(button) + QStringLiteral(".pdf"));
+  // Prints with `button` (a book, or the cover), as a job of its own into a PDF file named after the
+  // button and `print`; gives the file.
+  QString PrintBook(app::TF1& w, const char* button, const QString& print = QString()) {
+    const QString pdf = dir.filePath(QString::fromLatin1(button) + print + QStringLiteral(".pdf"));
     w.beforePrintJob = [pdf](QPrinter& printer, const QString&) {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(pdf);

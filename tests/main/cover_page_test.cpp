@@ -130,6 +130,21 @@ TEST_F(CoverPageTest, ALocationWiderThanItsCellIsNarrowedAndOneThatFitsGoesBackT
 
   EXPECT_EQ(location(narrow, texts).widthFactor, 0.8);
   EXPECT_EQ(location(wide, texts).widthFactor, first.widthFactor);
+
+  // Too long for the least readable factor: set at that factor and lower, about the same middle, to
+  // fill the room; a text that fits afterwards gets the template's height and factor back.
+  const QString longest = wide + u' ' + wide + u' ' + wide;
+  const cad::TextShape lowered = location(longest, texts);
+  EXPECT_EQ(lowered.widthFactor, app::TableRules::kLeastWidthFactor);
+  EXPECT_LT(lowered.height, 3.0);
+  EXPECT_NEAR(cad::TextAdvance(cad::TextFamily(*w->CoverView->GetCadImage(), lowered), lowered.height, longest) *
+                  lowered.widthFactor,
+              room, 1e-9);
+  EXPECT_EQ(lowered.alignment, first.alignment);
+  const cad::TextShape again = location(narrow, texts);
+  EXPECT_EQ(again.widthFactor, 0.8);
+  EXPECT_EQ(again.height, 3.0);
+  EXPECT_EQ(again.alignment, first.alignment);
   // The free placeholders keep the template's width, whatever they hold.
   EXPECT_EQ(Texts(w->CoverView, QStringLiteral("A004")).front().widthFactor, 0.8);
 }

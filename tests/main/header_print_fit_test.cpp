@@ -7,11 +7,17 @@
 #include "frame/frame_paint_box.h"
 #include "main/input_page.h"
 #include "main/table_cells.h"
+#include "platform/cad/text_metrics.h"
 
 #include <QLineEdit>
 
+#include <QImage>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <ostream>
 #include <set>
 #include <variant>
 
@@ -72,9 +78,11 @@ QString Inked(const QString& text) {
 }
 
 // The words of the page that print `value` on one line about (x, y), the run nearest x, matched by
-// their inked characters.
-std::vector<Word> PrintedRun(const std::vector<Word>& words, const QString& value, double x, double y) {
-  const QString wanted = Inked(value);
+// their inked characters. Where a text of the form follows the value closely, the reader may make one
+// word of the value's end and that text: then `followedBy` is that text.
+std::vector<Word> PrintedRun(const std::vector<Word>& words, const QString& value, double x, double y,
+                             const QString& followedBy = QString()) {
+  const QString wanted = Inked(value + followedBy);
   std::vector<Word> best;
   double bestOff = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -85,7 +93,7 @@ std::vector<Word> PrintedRun(const std::vector<Word>& words, const QString& valu
       run.push_back(words[k]);
       printed += Inked(words[k].text);
     }
-    if (printed != wanted) continue;
+    if (run.empty() || printed != wanted) continue;
     const double off = std::abs((run.front().left + run.back().right) / 2.0 - x);
     if (off < bestOff) {
       best = run;
@@ -186,6 +194,252 @@ TEST_F(HeaderPrintFitTest, LongHeaderTextsAreNarrowedIntoTheirCellsOnTheCoverAnd
   // The location on the cover, the district name, two stations, two receivers and two antennas in the
   // observation record, the district name and four known points in the result book.
   EXPECT_EQ(narrowedSeen, 1 + 7 + 5);
+}
+
+// What surveyors really type: a crew of seven as the surveyor (the observer of both books too), an
+// office and a name as the inspector, and a location listing several lots whose district name runs to
+// about 120 characters.
+const QString kCrew = QStringLiteral("남궁민수, 선우용녀, 황보석, 제갈공명, 김철수, 이영희, 박민준 등");
+const QString kInspector = QStringLiteral("한국국토정보공사 포항지사 지적재조사부 선우용녀");
+const QString kLots = QStringLiteral("경상북도 포항시 남구 구룡포읍 구룡포리 산123-45, 234-5, 234-6, "
+                                     "345-1, 345-2, 345-3번지 외 128필지 일원 (구룡포항 배후지역)");
+const QString kProject = QStringLiteral("구룡포1-2 지적재조사(2024년도 1차 사업)");
+const QString kLongDistrictName = kLots + u' ' + kProject + QStringLiteral(" 지구");
+// The stations and instruments, short, for a page with every header cell filled.
+const std::vector<std::pair<const char*, QString>> kShortStations{
+    {"e2_06", QStringLiteral("보2986-12")}, {"e2_07", QStringLiteral("도근123")},
+    {"e2_08", QStringLiteral("V90 기준국")}, {"e2_09", QStringLiteral("HTV90P")},
+    {"e2_10", QStringLiteral("V90 이동국")}, {"e2_11", QStringLiteral("HTV90P")},
+    {"e3_007", QStringLiteral("보2986-12")}, {"e3_010", QStringLiteral("보2986-13")},
+    {"e3_013", QStringLiteral("도근123")},   {"e3_016", QStringLiteral("도근124")},
+};
+
+// The page of a printed PDF as a grey picture of `dpi`.
+QImage PrintedPicture(const QString& pdf, int page, int dpi, const QString& prefix) {
+  const QString n = QString::number(page);
+  const bool drawn = frame::test::RunTool(frame::test::kPdfToPpm,
+                                          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                           QStringLiteral("-png"), QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+                                           QStringLiteral("-singlefile"), pdf, prefix})
+                         .has_value();
+  QImage image = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+  EXPECT_TRUE(drawn && !image.isNull()) << "page " << page << " of " << pdf.toStdString() << " not drawn";
+  return image;
+}
+
+constexpr int kPictureDpi = 300;
+constexpr double kPixelsPerMm = kPictureDpi / 25.4;
+bool InkAt(const QImage& image, int x, int y) { return image.constScanLine(y)[x] < 160; }
+
+// Whether two printed words overlap: their boxes share some height and some width.
+bool Overprints(const Word& a, const Word& b) {
+  const bool acrossLines = std::abs(a.middle - b.middle) >= (a.height + b.height) / 2.0;
+  return !acrossLines && a.left < b.right && b.left < a.right;
+}
+
+bool SameWord(const Word& a, const Word& b) { return a.left == b.left && a.middle == b.middle && a.text == b.text; }
+
+// Expects the words of `run` to overprint no other word of the page: the form's texts, the other
+// header texts and the table.
+void ExpectOverprintsNothing(const std::vector<Word>& words, const std::vector<Word>& run) {
+  for (const Word& mine : run) {
+    for (const Word& other : words) {
+      const bool ours = std::any_of(run.begin(), run.end(), [&other](const Word& w) { return SameWord(w, other); });
+      if (ours) continue;
+      EXPECT_FALSE(Overprints(mine, other)) << "\"" << mine.text.toStdString() << "\" (" << mine.left << ".."
+                                            << mine.right << ") overprints \"" << other.text.toStdString() << "\" ("
+                                            << other.left << ".." << other.right << ") at y " << other.middle;
+    }
+  }
+}
+
+// The long rules of a printed page, found on its picture: the pixel columns that hold a vertical run of
+// ink at least 12 mm long, and the rows that hold a horizontal one. Texts make no such runs.
+struct PrintedRules {
+  std::vector<int> columns, rows;
+  bool operator==(const PrintedRules&) const = default;
+};
+
+void PrintTo(const PrintedRules& rules, std::ostream* out) {
+  *out << "columns";
+  for (int x : rules.columns) *out << ' ' << x;
+  *out << ", rows";
+  for (int y : rules.rows) *out << ' ' << y;
+}
+
+PrintedRules RulesOfPicture(const QImage& image) {
+  const int longest = qRound(12.0 * kPixelsPerMm);
+  PrintedRules rules;
+  for (int x = 0; x < image.width(); ++x) {
+    int run = 0, most = 0;
+    for (int y = 0; y < image.height(); ++y) most = std::max(most, run = InkAt(image, x, y) ? run + 1 : 0);
+    if (most >= longest) rules.columns.push_back(x);
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    int run = 0, most = 0;
+    for (int x = 0; x < image.width(); ++x) most = std::max(most, run = InkAt(image, x, y) ? run + 1 : 0);
+    if (most >= longest) rules.rows.push_back(y);
+  }
+  return rules;
+}
+
+// Expects the picture `printed` to show, about every text of the form (the template's texts but its
+// placeholders), the very ink that `reference` shows there: no header text has reached into it.
+void ExpectTheFormsTextsAsInTheReference(const cad::Drawing& form, const QStringList& placeholders,
+                                         const QImage& printed, const QImage& reference) {
+  ASSERT_EQ(printed.size(), reference.size());
+  std::set<QString> skipped;
+  for (const cad::Entity& e : form.Entities()) {
+    const auto* t = std::get_if<cad::TextShape>(&e.shape);
+    if (!t || (placeholders.contains(e.layer) && skipped.insert(e.layer).second)) continue;
+    const auto ink = cad::TextInk(form, *t);
+    if (!ink) continue;
+    // Its ink and a tenth of a millimetre about it, in pixels from the sheet's top left corner.
+    constexpr double kAbout = 0.1;
+    const int left = static_cast<int>(std::floor((ink->Left - kAbout) * kPixelsPerMm));
+    const int right = static_cast<int>(std::ceil((ink->Right + kAbout) * kPixelsPerMm));
+    const int top = static_cast<int>(std::floor((kPrintedSheetHeight - ink->Top - kAbout) * kPixelsPerMm));
+    const int bottom = static_cast<int>(std::ceil((kPrintedSheetHeight - ink->Bottom + kAbout) * kPixelsPerMm));
+    int changed = 0;
+    for (int y = std::max(0, top); y <= std::min(bottom, printed.height() - 1); ++y) {
+      for (int x = std::max(0, left); x <= std::min(right, printed.width() - 1); ++x) {
+        changed += InkAt(printed, x, y) != InkAt(reference, x, y);
+      }
+    }
+    EXPECT_EQ(changed, 0) << "about \"" << t->value.toStdString() << "\" at x " << ink->Left << ".." << ink->Right
+                          << ", y " << ink->Bottom << ".." << ink->Top;
+  }
+}
+
+int PagesOf(const QString& pdf) { return frame::test::ReadPdfInfo(pdf).value_or(frame::test::PdfInfo{}).pages; }
+
+// Typed into the input page and applied, the longest headers are narrowed, and lowered where even the
+// least readable width is too wide, so that on the printed cover and in both printed books every
+// header text stands in its cell clear of the rules and of the form's own texts (the seal beside the
+// surveyor and the inspector), and every page is printed with its rules where a print with short
+// headers has them.
+TEST_F(HeaderPrintFitTest, TheLongestHeadersStayInTheirCellsClearOfTheFormOnEveryPrintedPage) {
+  auto w = MakeWithSurvey(kExampleSurvey);
+  app::InputPage& input = *w->InputPageWidget();
+  const auto type = [&input](const std::vector<std::pair<const char*, QString>>& texts) {
+    for (const auto& [field, text] : texts) input.Edit(QString::fromLatin1(field))->setText(text);
+  };
+  const char* const kPrints[] = {"AdvGlowButton4", "AdvGlowButton11", "AdvGlowButton9"};
+  const auto applyAndPrint = [&](const QString& print) {
+    Click(*w, "AdvGlowButton15");  // "기본자료 적용"
+    messages.messages.clear();
+    std::vector<QString> pdfs;
+    for (const char* button : kPrints) pdfs.push_back(PrintBook(*w, button, print));
+    return pdfs;
+  };
+
+  // Every header filled with a text that fits, then the long ones typed over four of them.
+  type(kFittingTexts);
+  type(kShortStations);
+  const std::vector<QString> shortPrint = applyAndPrint(QStringLiteral("short"));
+  type({{"e1_01", kLots}, {"e1_02", kProject}, {"e1_03", kCrew}, {"e1_04", kInspector}});
+  const std::vector<QString> longPrint = applyAndPrint(QStringLiteral("long"));
+  ASSERT_TRUE(Boxes().empty()) << Boxes().front().text.toStdString();
+  ASSERT_EQ(input.Edit(QStringLiteral("e2_01"))->text(), kLongDistrictName);
+  ASSERT_EQ(input.Edit(QStringLiteral("e2_04"))->text(), kCrew);
+  ASSERT_EQ(input.Edit(QStringLiteral("e3_005"))->text(), kCrew);
+  ASSERT_GE(kLongDistrictName.size(), 115);
+
+  // The header texts of the cover and of the first pages, which the frames hold again after printing.
+  struct HeaderPage {
+    std::size_t print;
+    const frame::TframePaintBox* view;
+    QString templateFile;
+    QStringList cells;  // the placeholders in cells; the title and the page label stand free
+    QStringList free;
+  };
+  const std::vector<HeaderPage> pages{
+      {0, w->CoverView, QStringLiteral("f001.dll"), test::LayerRange(QStringLiteral("A"), 1, 8), {}},
+      {1, w->ObservationView, QStringLiteral("f0021.dll"), test::LayerRange(QStringLiteral("B"), 1, 15),
+       {QStringLiteral("B000"), QStringLiteral("P040")}},
+      {2, w->ResultView, QStringLiteral("f0031.dll"), test::LayerRange(QStringLiteral("B"), 1, 20),
+       {QStringLiteral("B000"), QStringLiteral("P040")}},
+  };
+  // The seal the form prints beside the surveyor's and the inspector's name, which the names come
+  // close to.
+  const std::map<QString, QString> sealed{{QStringLiteral("A006"), QStringLiteral("(인)")},
+                                          {QStringLiteral("A008"), QStringLiteral("(인)")}};
+  for (const HeaderPage& p : pages) {
+    SCOPED_TRACE(p.templateFile.toStdString());
+    const auto drawing = test::ReadPageTemplate(p.templateFile);
+    ASSERT_TRUE(drawing);
+    const std::vector<test::Rule> rules = test::RulesOf(*drawing);
+    const std::vector<Word> words = WordsOfPage(longPrint[p.print], 1);
+    for (const QString& layer : p.cells + p.free) {
+      SCOPED_TRACE(layer.toStdString());
+      const cad::TextShape* t = Placeholder(p.view, layer);
+      ASSERT_TRUE(t);
+      SCOPED_TRACE(t->value.toStdString());
+      ASSERT_FALSE(t->value.trimmed().isEmpty());
+      EXPECT_GE(t->widthFactor, app::TableRules::kLeastWidthFactor);
+      std::vector<Word> run = PrintedRun(words, t->value, t->alignment.x, t->alignment.y);
+      const auto seal = sealed.find(layer);
+      if (run.empty() && seal != sealed.end()) {
+        run = PrintedRun(words, t->value, t->alignment.x, t->alignment.y, seal->second);
+      }
+      ASSERT_FALSE(run.empty()) << "not printed whole on one line; at its height: " << LineAt(words, t->alignment.y);
+      if (p.cells.contains(layer)) {
+        for (const Word& word : run) ExpectClearOfTheRules(rules, word);
+      }
+      ExpectOverprintsNothing(words, run);
+    }
+    // On the picture of the page, the form's own texts are printed as with short headers.
+    const QString prefix = dir.filePath(QStringLiteral("header%1-").arg(p.print));
+    ExpectTheFormsTextsAsInTheReference(
+        *drawing, p.cells + p.free, PrintedPicture(longPrint[p.print], 1, kPictureDpi, prefix + QStringLiteral("long")),
+        PrintedPicture(shortPrint[p.print], 1, kPictureDpi, prefix + QStringLiteral("short")));
+  }
+
+  // How they were set: the crew narrowed in the observation record and, its cell 1.6 mm narrower,
+  // lowered in the result book; the district name lowered in both books, the location narrowed on the
+  // cover and the inspector narrowed short of the seal.
+  struct Set {
+    const frame::TframePaintBox* view;
+    const char* layer;
+    bool lowered;
+  };
+  for (const Set& s : {Set{w->ObservationView, "B004", false}, Set{w->ResultView, "B005", true},
+                       Set{w->ObservationView, "B001", true}, Set{w->ResultView, "B002", true},
+                       Set{w->CoverView, "A003", false}, Set{w->CoverView, "A008", false}}) {
+    const cad::TextShape* t = Placeholder(s.view, QString::fromLatin1(s.layer));
+    ASSERT_TRUE(t) << s.layer;
+    EXPECT_LT(t->widthFactor, 1.0) << s.layer;
+    const double templateHeight = s.view == w->CoverView ? 3.5 : 3.0;
+    if (s.lowered) {
+      EXPECT_EQ(t->widthFactor, app::TableRules::kLeastWidthFactor) << s.layer;
+      EXPECT_LT(t->height, templateHeight) << s.layer;
+    } else {
+      EXPECT_GT(t->widthFactor, app::TableRules::kLeastWidthFactor) << s.layer;
+      EXPECT_EQ(t->height, templateHeight) << s.layer;
+    }
+  }
+
+  // Every page of the cover and of both books has its rules where the print with short headers has
+  // them: nothing on a page reaches beyond it, so no page moves or is stretched.
+  for (std::size_t book = 0; book < longPrint.size(); ++book) {
+    SCOPED_TRACE(kPrints[book]);
+    const int count = PagesOf(longPrint[book]);
+    EXPECT_EQ(count, PagesOf(shortPrint[book]));
+    if (book > 0) {
+      EXPECT_GE(count, 2);  // the books have further pages, built after the first
+    }
+    for (int page = 1; page <= count; ++page) {
+      SCOPED_TRACE(page);
+      const QString prefix = dir.filePath(QStringLiteral("%1-%2-").arg(book).arg(page));
+      const PrintedRules shortRules =
+          RulesOfPicture(PrintedPicture(shortPrint[book], page, kPictureDpi, prefix + QStringLiteral("short")));
+      const PrintedRules longRules =
+          RulesOfPicture(PrintedPicture(longPrint[book], page, kPictureDpi, prefix + QStringLiteral("long")));
+      EXPECT_GT(shortRules.columns.size(), 4u);
+      EXPECT_GT(shortRules.rows.size(), 4u);
+      EXPECT_EQ(longRules, shortRules);
+    }
+  }
 }
 
 }  // namespace

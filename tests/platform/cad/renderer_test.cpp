@@ -2,6 +2,7 @@
 
 #include "platform/cad/aci_colors.h"
 #include "platform/cad/cad_fonts.h"
+#include "platform/cad/text_metrics.h"
 
 #include <QImage>
 #include <QFileInfo>
@@ -328,6 +329,85 @@ TEST(RendererTest, TextsOfHugeWidthFactorsNeitherEndThePaintNorHideTheRest) {
   RenderDrawing(p, d, At(1.0, 100.0, 100.0));  // a text of height 1 is one printer dot high
   EXPECT_TRUE(p.end());
   EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("page.pdf"))).size(), 0);
+}
+
+// Where the text metrics say a text's ink lies is where the renderer puts it, whatever the text's
+// face, alignment, width factor and turn: the page builders keep their texts clear of the form's own
+// texts by it.
+TEST(RendererTest, ATextsInkIsWhereTheTextMetricsPlaceIt) {
+  struct Case {
+    const char* what;
+    const char16_t* value;
+    std::uint8_t h, v;
+    double widthFactor;
+    float rotation;
+    bool gulim;
+  };
+  const Case cases[] = {
+      {"seal, centred, middle", u"(인)", kAlignCenter, kAlignVMiddle, 1.0, 0.0f, false},
+      {"caption, left, baseline", u"측량기정보", kAlignLeft, kAlignBaseline, 1.0, 0.0f, true},
+      {"right, top, narrowed", u"관측자 gjpq", kAlignRight, kAlignTop, 0.6, 0.0f, false},
+      {"centred, bottom, widened", u"Hy(12)", kAlignCenter, kAlignBottom, 1.5, 0.0f, true},
+      {"middle", u"지구명", kAlignMiddle, kAlignBaseline, 1.0, 0.0f, false},
+      {"left, baseline, turned", u"보2986", kAlignLeft, kAlignBaseline, 1.0, 30.0f, false},
+      {"centred, middle, upright", u"세션", kAlignCenter, kAlignVMiddle, 0.8, 90.0f, true},
+      {"aligned", u"검사자", kAlignAligned, kAlignBaseline, 0.7, 0.0f, false},
+      {"fit", u"검사자", kAlignFit, kAlignBaseline, 1.0, 0.0f, false},
+  };
+  constexpr double kPixelsPerUnit = 20.0;
+  for (const Case& c : cases) {
+    Drawing d;
+    d.AddStyle(TextStyle{QString(), QStringLiteral("돋움"), QStringLiteral("돋움")});
+    d.AddStyle(TextStyle{QString(), QStringLiteral("굴림"), QStringLiteral("굴림")});
+    TextShape t;
+    t.value = QString::fromUtf16(c.value);
+    t.height = 2.5;
+    t.hAlign = c.h;
+    t.vAlign = c.v;
+    t.widthFactor = c.widthFactor;
+    t.rotation = c.rotation;
+    t.style = c.gulim ? 1 : 0;
+    if (c.h == kAlignAligned || c.h == kAlignFit) {
+      t.insertion = {15, 9, 0};
+      t.alignment = {27, 11, 0};
+    } else {
+      t.alignment = {20, 10, 0};
+      t.insertion = c.h == kAlignLeft && c.v == kAlignBaseline ? t.alignment : Vec3{};
+      PlaceText(t);
+    }
+    d.AddEntity(Make(t));
+    const auto ink = TextInk(d, t);
+    ASSERT_TRUE(ink.has_value()) << c.what;
+    const QImage img = Render(d, At(kPixelsPerUnit, 0.0, 20.0 * kPixelsPerUnit), {800, 400}, true);
+    const auto box = InkBox(img);
+    ASSERT_TRUE(box.has_value()) << c.what;
+    // In drawing units, within a pixel and a half of the antialiased edge. A turned text's ink is within
+    // the turned box of its ink, which is all that is said of it.
+    constexpr double kTolerance = 1.5 / kPixelsPerUnit;
+    const Extents drawn{box->left() / kPixelsPerUnit, 20.0 - box->top() / kPixelsPerUnit,
+                        (box->right() + 1) / kPixelsPerUnit, 20.0 - (box->bottom() + 1) / kPixelsPerUnit};
+    const bool turned = c.rotation != 0.0f || c.h == kAlignAligned || c.h == kAlignFit;
+    if (!turned || c.rotation == 90.0f) {
+      EXPECT_NEAR(drawn.Left, ink->Left, kTolerance) << c.what;
+      EXPECT_NEAR(drawn.Right, ink->Right, kTolerance) << c.what;
+      EXPECT_NEAR(drawn.Bottom, ink->Bottom, kTolerance) << c.what;
+      EXPECT_NEAR(drawn.Top, ink->Top, kTolerance) << c.what;
+    } else {
+      EXPECT_GE(drawn.Left, ink->Left - kTolerance) << c.what;
+      EXPECT_LE(drawn.Right, ink->Right + kTolerance) << c.what;
+      EXPECT_GE(drawn.Bottom, ink->Bottom - kTolerance) << c.what;
+      EXPECT_LE(drawn.Top, ink->Top + kTolerance) << c.what;
+      EXPECT_GT(drawn.Width(), 0.8 * ink->Width()) << c.what;
+    }
+  }
+  // A text without ink has none.
+  Drawing d;
+  TextShape blank;
+  blank.value = QStringLiteral("   ");
+  blank.height = 2.5;
+  EXPECT_FALSE(TextInk(d, blank).has_value());
+  blank.value.clear();
+  EXPECT_FALSE(TextInk(d, blank).has_value());
 }
 
 // Stretched or squeezed far beyond a font's shapes, a text still shows its ink over the width its
